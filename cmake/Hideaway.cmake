@@ -1,0 +1,49 @@
+# Shared build settings and the helpers every module's CMakeLists.txt uses.
+
+add_library(hideaway_options INTERFACE)
+target_compile_options(hideaway_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual)
+target_compile_definitions(hideaway_options INTERFACE
+  HIDEAWAY_ASSET_DIR="${PROJECT_SOURCE_DIR}/data")
+target_include_directories(hideaway_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+
+if(HIDEAWAY_SANITIZE)
+  target_compile_options(hideaway_options INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -O1)
+  target_link_options(hideaway_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+find_package(nlohmann_json 3 REQUIRED)
+find_package(glm REQUIRED)
+find_package(Threads REQUIRED)
+
+# hideaway_engine_module(<name> [DEPS <engine modules>...] [LIBS <other libraries>...])
+# Builds every .cpp of the calling directory into the static library engine_<name>.
+function(hideaway_engine_module name)
+  cmake_parse_arguments(M "" "" "DEPS;LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(engine_${name} STATIC ${sources})
+  set(deps)
+  foreach(dep IN LISTS M_DEPS)
+    list(APPEND deps engine_${dep})
+  endforeach()
+  target_link_libraries(engine_${name} PUBLIC hideaway_options ${deps} ${M_LIBS})
+  set_property(GLOBAL APPEND PROPERTY HIDEAWAY_ENGINE_MODULES engine_${name})
+endfunction()
+
+# Components register themselves from static initialisers, so programs link the libraries whole
+# (as link options: CMake's WHOLE_ARCHIVE feature refuses a library that is also a dependency).
+function(hideaway_link_whole target)
+  foreach(lib IN LISTS ARGN)
+    target_link_libraries(${target} PRIVATE ${lib})
+    target_link_options(${target} PRIVATE
+      "LINKER:--whole-archive" "$<TARGET_FILE:${lib}>" "LINKER:--no-whole-archive")
+  endforeach()
+endfunction()
+
+# Links the game and every headless engine module whole.
+function(hideaway_link_game target)
+  get_property(modules GLOBAL PROPERTY HIDEAWAY_ENGINE_MODULES)
+  list(REMOVE_ITEM modules engine_gl)
+  hideaway_link_whole(${target} game ${modules})
+endfunction()

@@ -1,0 +1,97 @@
+#include "engine/core/game_object.h"
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, std::string objectName)
+    : name(std::move(objectName)), world_(&world) {
+  auto transform = std::make_unique<Transform>();
+  transform->gameObject_ = this;
+  transform_ = transform.get();
+  components_.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() = default;
+
+Scene* GameObject::scene() const { return transform_->root().gameObject().scene_; }
+
+void GameObject::SetActive(bool value) {
+  if (destroyed_ || activeSelf_ == value) return;
+  activeSelf_ = value;
+  world_->RefreshActivation(*this);
+}
+
+Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
+  Component& ref = *component;
+  ref.gameObject_ = this;
+  components_.push_back(std::move(component));
+  world_->OnHierarchyChanged();
+  if (activeInHierarchy_) {
+    ref.awoken_ = true;
+    ref.Awake();
+    if (Ref<Component>(&ref) && activeInHierarchy_ && ref.enabled_) world_->EnableComponent(ref);
+  }
+  return ref;
+}
+
+namespace {
+
+Transform* FindPath(const std::vector<Transform*>& level, std::string_view path) {
+  const size_t slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (Transform* t : level) {
+    if (t->gameObject().name != head) continue;
+    if (slash == std::string_view::npos) return t;
+    if (Transform* found = FindPath(t->children(), path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+  World& world = World::current();
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    const bool anchored = nameOrPath.front() == '/';
+    if (anchored) nameOrPath.remove_prefix(1);
+    GameObject* found = nullptr;
+    for (const auto& scene : world.scenes()) {
+      if (Transform* t = FindPath(scene->roots(), nameOrPath)) {
+        if (t->gameObject().activeInHierarchy()) return &t->gameObject();
+      }
+    }
+    if (!anchored) {
+      // An unanchored path may start at any object.
+      const size_t slash = nameOrPath.find('/');
+      const std::string_view head = nameOrPath.substr(0, slash);
+      world.ForEachActive([&](GameObject& object) {
+        if (found || object.name != head) return;
+        if (Transform* t = object.transform().Find(nameOrPath.substr(slash + 1))) {
+          if (t->gameObject().activeInHierarchy()) found = &t->gameObject();
+        }
+      });
+    }
+    return found;
+  }
+  GameObject* found = nullptr;
+  world.ForEachActive([&](GameObject& object) {
+    if (!found && object.name == nameOrPath) found = &object;
+  });
+  return found;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view value) {
+  std::vector<GameObject*> found;
+  World::current().ForEachActive([&](GameObject& object) {
+    if (object.tag == value) found.push_back(&object);
+  });
+  return found;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view value) {
+  auto all = FindGameObjectsWithTag(value);
+  return all.empty() ? nullptr : all.front();
+}
+
+}  // namespace engine
