@@ -1,0 +1,42 @@
+#pragma once
+// The executable's command line: what a run was asked to do.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+enum class PlayerRole { Any, Hider, Seeker };
+
+struct AppOptions {
+  bool help = false;
+  bool headless = false;
+  std::optional<int> frames;         // stop after this many frames; headless default 600
+  std::optional<uint32_t> seed;      // engine Random seed; unseeded runs pick one from the clock
+  std::string dataDir;               // preference store folder; empty: the user's data directory
+  std::string inputFile;             // scripted input
+  std::string screenshotFile;        // written after the run
+  std::string assetsDir;             // empty: the built-in data folder
+  std::string sceneFile;             // empty: build index 0; else a scene path under the assets
+  std::string level;                 // start at this level (e.g. "LEVEL 3")
+  PlayerRole role = PlayerRole::Any;
+  bool dev = false;                  // development shortcuts live
+  bool offline = false;              // outside services behave as unreachable
+};
+
+struct ParseResult {
+  AppOptions options;
+  std::string error;  // empty when the command line was good
+  bool ok() const { return error.empty(); }
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments);  // without argv[0]
+std::string HelpText();
+
+// Exit codes.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+}  // namespace app
