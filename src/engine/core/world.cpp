@@ -256,6 +256,7 @@ void World::ForEachInHierarchyOrder(const std::function<void(GameObject&)>& visi
     for (Transform* child : t.children_) walk(*child);
   };
   for (const auto& scene : scenes_) {
+    if (scene->hidden_) continue;
     for (Transform* root : scene->roots_) walk(*root);
   }
 }

@@ -23,6 +23,10 @@ class Scene {
   int buildIndex() const { return buildIndex_; }
   const std::vector<Transform*>& roots() const { return roots_; }
   bool isLoaded() const { return loaded_; }
+  // A hidden scene (prefab templates, a scene still loading) is skipped by hierarchy walks and
+  // the lookups built on them (FindObjectOfType...).
+  bool hidden() const { return hidden_; }
+  void SetHidden(bool value) { hidden_ = value; }
 
  private:
   friend class World;
@@ -32,6 +36,7 @@ class Scene {
   int buildIndex_ = -1;
   std::vector<Transform*> roots_;
   bool loaded_ = true;
+  bool hidden_ = false;
 };
 
 // Where a module's per-frame work runs within the frame.
