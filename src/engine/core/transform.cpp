@@ -17,6 +17,8 @@ Transform::Transform(const Transform& other)
 
 void Transform::MarkDirty() {
   hasChanged = true;
+  ++poseVersion_;
+  ++posesChanged_;
   if (worldDirty_) return;  // children of a dirty transform are dirty already
   worldDirty_ = true;
   for (Transform* child : children_) child->MarkDirty();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -69,6 +70,10 @@ class Transform : public Component {
 
   // Set whenever the pose changes; whoever reads it clears it.
   bool hasChanged = true;
+  // Counters that only grow: this transform's pose (own or through an ancestor) and every
+  // transform's. Caches compare them, leaving hasChanged to game code.
+  uint32_t poseVersion() const { return poseVersion_; }
+  static uint64_t posesChanged() { return posesChanged_; }
 
  private:
   friend class World;
@@ -82,6 +87,8 @@ class Transform : public Component {
   std::vector<Transform*> children_;
   mutable Matrix4x4 world_{1.f};
   mutable bool worldDirty_ = true;
+  uint32_t poseVersion_ = 0;
+  inline static uint64_t posesChanged_ = 0;
 };
 
 }  // namespace engine
