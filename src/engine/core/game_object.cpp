@@ -37,13 +37,14 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
 
 namespace {
 
-Transform* FindPath(const std::vector<Transform*>& level, std::string_view path) {
+// The first active object at `path` (names separated by '/') starting among `level`.
+Transform* FindActivePath(const std::vector<Transform*>& level, std::string_view path) {
   const size_t slash = path.find('/');
   const std::string_view head = path.substr(0, slash);
   for (Transform* t : level) {
-    if (t->gameObject().name != head) continue;
+    if (t->gameObject().name != head || !t->gameObject().activeInHierarchy()) continue;
     if (slash == std::string_view::npos) return t;
-    if (Transform* found = FindPath(t->children(), path.substr(slash + 1))) return found;
+    if (Transform* found = FindActivePath(t->children(), path.substr(slash + 1))) return found;
   }
   return nullptr;
 }
@@ -52,31 +53,25 @@ Transform* FindPath(const std::vector<Transform*>& level, std::string_view path)
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
   World& world = World::current();
-  if (nameOrPath.find('/') != std::string_view::npos) {
-    const bool anchored = nameOrPath.front() == '/';
-    if (anchored) nameOrPath.remove_prefix(1);
-    GameObject* found = nullptr;
+  if (!nameOrPath.empty() && nameOrPath.front() == '/') {
+    nameOrPath.remove_prefix(1);
     for (const auto& scene : world.scenes()) {
-      if (Transform* t = FindPath(scene->roots(), nameOrPath)) {
-        if (t->gameObject().activeInHierarchy()) return &t->gameObject();
-      }
+      if (Transform* t = FindActivePath(scene->roots(), nameOrPath)) return &t->gameObject();
     }
-    if (!anchored) {
-      // An unanchored path may start at any object.
-      const size_t slash = nameOrPath.find('/');
-      const std::string_view head = nameOrPath.substr(0, slash);
-      world.ForEachActive([&](GameObject& object) {
-        if (found || object.name != head) return;
-        if (Transform* t = object.transform().Find(nameOrPath.substr(slash + 1))) {
-          if (t->gameObject().activeInHierarchy()) found = &t->gameObject();
-        }
-      });
-    }
-    return found;
+    return nullptr;
   }
+  // Unanchored, the path may start at any object; a plain name is a path of one.
+  const size_t slash = nameOrPath.find('/');
+  const std::string_view head = nameOrPath.substr(0, slash);
   GameObject* found = nullptr;
   world.ForEachActive([&](GameObject& object) {
-    if (!found && object.name == nameOrPath) found = &object;
+    if (found || object.name != head) return;
+    if (slash == std::string_view::npos) {
+      found = &object;
+    } else if (Transform* t =
+                   FindActivePath(object.transform().children(), nameOrPath.substr(slash + 1))) {
+      found = &t->gameObject();
+    }
   });
   return found;
 }

@@ -105,12 +105,17 @@ GameObject& World::CopyTree(const GameObject& original, Transform* parent) {
       RemapFields(type->AllFields(), component, mapping);
     }
   }
+  copy.name += "(Clone)";
   Attach(copy.transform(), parent, -1);
   return copy;
 }
 
 GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
   GameObject& copy = CopyTree(original, parent);
+  if (!parent) {
+    copy.transform().SetPositionAndRotation(original.transform().position(),
+                                            original.transform().rotation());
+  }
   RefreshActivation(copy);
   return copy;
 }

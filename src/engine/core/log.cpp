@@ -1,10 +1,17 @@
 #include "engine/core/log.h"
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 
 namespace engine::log {
 namespace {
-LogLevel currentLevel = LogLevel::Info;
+// A worker thread may log too (the outside services' start-up runs on one).
+std::atomic<LogLevel> currentLevel = LogLevel::Info;
+std::mutex& sinkMutex() {
+  static std::mutex instance;
+  return instance;
+}
 std::function<void(LogLevel, std::string_view)>& sink() {
   static std::function<void(LogLevel, std::string_view)> instance;
   return instance;
@@ -24,10 +31,12 @@ const char* LevelName(LogLevel level) {
 void SetLevel(LogLevel level) { currentLevel = level; }
 LogLevel level() { return currentLevel; }
 void SetSink(std::function<void(LogLevel, std::string_view)> replacement) {
+  std::lock_guard lock(sinkMutex());
   sink() = std::move(replacement);
 }
 
 void Write(LogLevel level, std::string_view message) {
+  std::lock_guard lock(sinkMutex());
   if (sink()) {
     sink()(level, message);
     return;

@@ -15,6 +15,7 @@ struct Scheduler::RoutineState {
   Ref<Component> owner;
   Routine::Handle handle;
   double resumeAt = 0.0;  // for time waits: scaled or unscaled time, by the wait's kind
+  int waitingSince = 0;   // the frame the current wait began; it is checked from the next one
   bool finished = false;
   ~RoutineState() {
     if (handle) handle.destroy();
@@ -49,10 +50,17 @@ bool Scheduler::IsInvoking(const Component& owner, const std::string* method) co
 
 void Scheduler::RunTimers() {
   const double now = world_.time().time;
-  // Due timers in the order they were set; a timer set by a callback waits for a later pass.
-  const size_t count = timers_.size();
-  for (size_t i = 0; i < count; ++i) {
-    if (timers_[i].cancelled || timers_[i].due > now) continue;
+  // Due timers fire in the order they fall due (ties: the order they were set); a timer set by
+  // a callback waits for a later pass.
+  std::vector<size_t>& due = dueScratch_;
+  due.clear();
+  for (size_t i = 0; i < timers_.size(); ++i) {
+    if (!timers_[i].cancelled && timers_[i].due <= now) due.push_back(i);
+  }
+  std::stable_sort(due.begin(), due.end(),
+                   [&](size_t a, size_t b) { return timers_[a].due < timers_[b].due; });
+  for (size_t i : due) {
+    if (timers_[i].cancelled) continue;  // cancelled by an earlier callback
     Component* owner = timers_[i].owner.get();
     // Like the engine this mirrors, a timer fires while its object is inactive too.
     if (!owner) {
@@ -75,10 +83,15 @@ CoroutineId Scheduler::Start(Component& owner, Routine routine) {
     log::Error("StartCoroutine on inactive object \"" + owner.name() + "\"");
     return 0;
   }
+  Routine::Handle handle = routine.release();
+  if (!handle) {
+    log::Error("StartCoroutine with an empty routine on \"" + owner.name() + "\"");
+    return 0;
+  }
   auto state = std::make_unique<RoutineState>();
   state->id = nextRoutineId_++;
   state->owner = Ref<Component>(&owner);
-  state->handle = routine.release();
+  state->handle = handle;
   RoutineState& ref = *state;
   routines_.push_back(std::move(state));
   // Runs at once up to its first wait.
@@ -96,6 +109,7 @@ void Scheduler::Resume(CoroutineId id, Routine::Handle handle) {
       r->finished = true;
       return;
     }
+    r->waitingSince = world_.time().frameCount;
     const Wait& next = handle.promise().wait;
     if (next.kind == Wait::Kind::Seconds) r->resumeAt = world_.time().time + next.seconds;
     if (next.kind == Wait::Kind::SecondsRealtime)
@@ -136,6 +150,7 @@ void Scheduler::RunRoutines() {
       r.finished = true;
       continue;
     }
+    if (r.waitingSince == world_.time().frameCount) continue;  // began waiting this frame
     Wait& wait = r.handle.promise().wait;
     bool ready = false;
     switch (wait.kind) {

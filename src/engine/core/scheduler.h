@@ -48,6 +48,7 @@ class Scheduler {
 
   World& world_;
   std::vector<Timer> timers_;
+  std::vector<size_t> dueScratch_;  // reused by RunTimers
   std::vector<std::unique_ptr<RoutineState>> routines_;
   CoroutineId nextRoutineId_ = 1;
 };

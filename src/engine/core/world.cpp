@@ -90,37 +90,42 @@ void World::RefreshActivation(GameObject& object) {
 }
 
 void World::Activate(GameObject& object, bool parentActive) {
-  if (object.destroyed_) return;
-  const bool active = parentActive && object.activeSelf_;
+  const bool active = parentActive && object.activeSelf_ && !object.destroyed_;
   if (active == object.activeInHierarchy_) {
     return;  // the subtree below already agrees with this object
   }
   object.activeInHierarchy_ = active;
   orderDirty_ = true;
   if (!active) scheduler_->StopAllOn(object);
-  // Snapshot: a callback may add or remove components and children.
+  // Any callback may destroy this object, switch it back, or add and remove components and
+  // children: work on snapshots and stop as soon as the object is gone.
+  const Ref<GameObject> self(&object);
   std::vector<Ref<Component>> components;
   components.reserve(object.components_.size());
   for (auto& c : object.components_) components.emplace_back(c.get());
   for (auto& ref : components) {
     Component* c = ref.get();
-    if (!c || c->destroyed_ || object.activeInHierarchy_ != active) continue;
+    if (!c || c->destroyed_) continue;
+    if (object.activeInHierarchy_ != active) break;  // a callback switched it back: done there
     if (active) {
       if (!c->awoken_) {
         c->awoken_ = true;
         c->Awake();
-        if (!ref || !object.activeInHierarchy_) continue;
+        if (!self) return;
+        if (!ref || c->destroyed_ || object.activeInHierarchy_ != active) continue;
       }
       if (c->enabled_) EnableComponent(*c);
     } else if (c->onEnableCalled_) {
       DisableComponent(*c);
     }
+    if (!self) return;
   }
   std::vector<Ref<Transform>> children(object.transform().children_.begin(),
                                        object.transform().children_.end());
   for (auto& child : children) {
     if (Transform* t = child.get(); t && t->parent_ == &object.transform()) {
       Activate(t->gameObject(), object.activeInHierarchy_);
+      if (!self) return;
     }
   }
 }
@@ -145,7 +150,7 @@ void World::DisableComponent(Component& c) {
 
 void World::Destroy(GameObject& object, float delaySeconds) {
   if (object.destroyed_) return;
-  pendingDestroys_.push_back({Ref<GameObject>(&object), delaySeconds});
+  pendingDestroys_.push_back({Ref<GameObject>(&object), time_.time + std::max(0.f, delaySeconds)});
 }
 
 void World::Destroy(Component& component) {
@@ -179,25 +184,33 @@ void World::DestroyImmediate(Component& component) {
 
 void World::DestroyNow(GameObject& object) {
   if (object.destroyed_) return;
-  // Deactivate first (OnDisable down the tree), then OnDestroy, children before storage goes.
-  if (object.activeInHierarchy_) {
-    object.activeSelf_ = false;
-    Activate(object, false);
-  }
+  // Marked first, so a callback below that destroys this object again returns at once.
   object.destroyed_ = true;
-  std::vector<Ref<Transform>> children(object.transform().children_.begin(),
-                                       object.transform().children_.end());
-  for (auto& child : children) {
-    if (Transform* t = child.get()) DestroyNow(t->gameObject());
-  }
+  Activate(object, false);  // OnDisable down the tree
+  Transform& transform = object.transform();
+  auto destroyChildren = [&] {
+    std::vector<Ref<Transform>> children(transform.children_.begin(), transform.children_.end());
+    for (auto& child : children) {
+      if (Transform* t = child.get()) DestroyNow(t->gameObject());
+    }
+  };
+  destroyChildren();
   scheduler_->StopAllOn(object);
-  for (auto& c : object.components_) {
-    if (c->destroyed_) continue;
+  std::vector<Ref<Component>> components;
+  for (auto& c : object.components_) components.emplace_back(c.get());
+  for (auto& ref : components) {
+    Component* c = ref.get();
+    if (!c || c->destroyed_) continue;
     c->destroyed_ = true;
     scheduler_->CancelInvoke(*c, nullptr);
     if (c->awoken_) c->OnDestroy();
   }
-  Detach(object.transform());
+  destroyChildren();  // anything an OnDestroy attached meanwhile goes too
+  // A child whose own destruction is still under way further up the stack must not point at
+  // this transform once it is freed.
+  for (Transform* child : transform.children_) child->parent_ = nullptr;
+  transform.children_.clear();
+  Detach(transform);
   ReleaseObject(object);
 }
 
@@ -283,11 +296,14 @@ void World::RemovePhaseCallback(int id) {
 void World::AtEndOfFrame(std::function<void()> work) { endOfFrameWork_.push_back(std::move(work)); }
 
 void World::RunPhase(FramePhase phase) {
-  std::vector<int> ids;
+  // Ids, not positions: a callback may add or remove callbacks, itself included.
+  std::vector<int>& ids = phaseScratch_;
+  ids.clear();
   for (const auto& c : phaseCallbacks_) {
     if (c.phase == phase) ids.push_back(c.id);
   }
-  for (int id : ids) {
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const int id = ids[i];
     auto it = std::find_if(phaseCallbacks_.begin(), phaseCallbacks_.end(),
                            [id](const PhaseCallback& c) { return c.id == id; });
     if (it != phaseCallbacks_.end()) {
@@ -337,8 +353,8 @@ void World::RebuildUpdateOrder() {
 
 void World::RunUpdates(bool late) {
   if (orderDirty_) RebuildUpdateOrder();
-  // The order may be rebuilt by what the callbacks do; iterate over this frame's copy.
-  const std::vector<Ref<Component>> order = late ? lateUpdateOrder_ : updateOrder_;
+  // Only this function rebuilds the order, so what the callbacks change takes effect next time.
+  const std::vector<Ref<Component>>& order = late ? lateUpdateOrder_ : updateOrder_;
   for (const auto& ref : order) {
     Component* c = ref.get();
     if (!c || !c->onEnableCalled_ || c->destroyed_) continue;
@@ -351,19 +367,17 @@ void World::RunUpdates(bool late) {
 }
 
 void World::FlushDestroys() {
-  std::vector<PendingDestroy> pending;
-  pending.swap(pendingDestroys_);
-  for (auto& entry : pending) {
-    GameObject* object = entry.object.get();
-    if (!object) continue;
-    if (entry.remaining > 0.f) {
-      entry.remaining -= time_.deltaTime;
-      if (entry.remaining > 0.f) {
-        pendingDestroys_.push_back(entry);
-        continue;
-      }
-    }
-    DestroyNow(*object);
+  if (pendingDestroys_.empty()) return;
+  // Destroys asked for while these run wait for the next frame's end.
+  std::vector<Ref<GameObject>> due;
+  std::erase_if(pendingDestroys_, [&](const PendingDestroy& entry) {
+    if (!entry.object) return true;
+    if (entry.due > time_.time) return false;
+    due.push_back(entry.object);
+    return true;
+  });
+  for (auto& ref : due) {
+    if (GameObject* object = ref.get()) DestroyNow(*object);
   }
 }
 
@@ -379,7 +393,7 @@ void World::Step(float unscaledDeltaSeconds) {
   t.smoothDeltaTime = t.frameCount == 1 ? t.deltaTime : t.smoothDeltaTime * 0.8f + t.deltaTime * 0.2f;
   t.time += t.deltaTime;
   t.unscaledTime += dt;
-  t.realtimeSinceStartup += unscaledDeltaSeconds;
+  t.realtimeSinceStartup += std::max(unscaledDeltaSeconds, 0.f);
 
   RunPhase(FramePhase::Input);
   RunPhase(FramePhase::Physics);
@@ -395,6 +409,7 @@ void World::Step(float unscaledDeltaSeconds) {
   work.swap(endOfFrameWork_);
   for (auto& w : work) w();
   FlushDestroys();
+  RunPhase(FramePhase::SceneSwitch);
 
   currentWorld = saved;
 }

@@ -45,6 +45,7 @@ enum class FramePhase {
   Physics,   // 2. physics events
   Advance,   // 5. navigation agents, animators, particles, tweens (by order)
   Render,    // 7. rendering
+  SceneSwitch,  // 8. after the deferred destroys: scene loads and unloads
 };
 
 // A module's per-world state, created on first use and destroyed with the world after every
@@ -72,7 +73,10 @@ class World {
   void DestroyImmediate(Component& component);
   void DontDestroyOnLoad(GameObject& object);
   // Deep copy of the tree with every component's field values; references inside the tree are
-  // pointed at the copies. Awake/OnEnable run at once when the copy is active.
+  // pointed at the copies. Awake/OnEnable run at once when the copy is active. The copy's root is
+  // named after the original with "(Clone)" appended; children keep their names. Without a
+  // parent the copy takes the original's world position and rotation; under a parent it keeps
+  // the original's local pose.
   GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
   GameObject& Instantiate(const GameObject& original, const Vector3& position,
                           const Quaternion& rotation, Transform* parent = nullptr);
@@ -138,7 +142,7 @@ class World {
   };
   struct PendingDestroy {
     Ref<GameObject> object;
-    float remaining;
+    double due;  // scaled time
   };
 
   void Activate(GameObject& object, bool parentActive);
@@ -176,6 +180,7 @@ class World {
   std::vector<std::function<void()>> endOfFrameWork_;
 
   std::vector<PhaseCallback> phaseCallbacks_;
+  std::vector<int> phaseScratch_;  // reused by RunPhase so a frame allocates nothing
   int nextCallbackId_ = 1;
   TimeState time_;
   std::unique_ptr<Scheduler> scheduler_;
