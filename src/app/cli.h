@@ -12,14 +12,14 @@ enum class PlayerRole { Any, Hider, Seeker };
 struct AppOptions {
   bool help = false;
   bool headless = false;
-  std::optional<int> frames;         // stop after this many frames; headless default 600
+  std::optional<int> frames;         // stop after this many frames; else run until quit
   std::optional<uint32_t> seed;      // engine Random seed; unseeded runs pick one from the clock
   std::string dataDir;               // preference store folder; empty: the user's data directory
   std::string inputFile;             // scripted input
-  std::string screenshotFile;        // written after the run
+  std::string screenshotFile;        // written after the run (window runs only)
   std::string assetsDir;             // empty: the built-in data folder
-  std::string sceneFile;             // empty: build index 0; else a scene path under the assets
-  std::string level;                 // start at this level (e.g. "LEVEL 3")
+  std::string sceneFile;             // empty: build index 0; else a scene file on disk
+  std::optional<int> level;          // start at this level number ("--level 3" or "LEVEL 3")
   PlayerRole role = PlayerRole::Any;
   bool dev = false;                  // development shortcuts live
   bool offline = false;              // outside services behave as unreachable

@@ -1,7 +1,100 @@
-#include "engine/core/world.h"
+// hideaway: reads the command line, prepares the engine and runs the game in a window or
+// headless.
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
-int main() {
+#include "app/cli.h"
+#include "app/headless.h"
+#include "engine/core/world.h"
+#include "engine/scene/assets.h"
+#include "engine/scene/command_line.h"
+#include "engine/scene/scene_manager.h"
+
+#if __has_include("app/window_app.h")
+#include "app/window_app.h"
+#define HIDEAWAY_HAS_WINDOW 1
+#else
+#define HIDEAWAY_HAS_WINDOW 0
+#endif
+
+namespace {
+
+// The values game code reads through engine::CommandLine.
+std::map<std::string, std::string> CommandLineValues(const app::AppOptions& o) {
+  std::map<std::string, std::string> values;
+  if (o.headless) values["headless"] = "";
+  if (o.frames) values["frames"] = std::to_string(*o.frames);
+  if (o.seed) values["seed"] = std::to_string(*o.seed);
+  if (!o.dataDir.empty()) values["data-dir"] = o.dataDir;
+  if (o.level) values["level"] = std::to_string(*o.level);
+  if (o.role == app::PlayerRole::Hider) values["role"] = "hider";
+  if (o.role == app::PlayerRole::Seeker) values["role"] = "seeker";
+  if (o.dev) values["dev"] = "";
+  if (o.offline) values["offline"] = "";
+  return values;
+}
+
+int UsageError(const std::string& problem) {
+  std::fprintf(stderr, "hideaway: %s\nRun \"hideaway --help\" for the options.\n", problem.c_str());
+  return app::kExitUsage;
+}
+
+// Paths on the command line must name something that exists before the game starts.
+std::string CheckPaths(const app::AppOptions& o) {
+  std::error_code ec;
+  if (!o.assetsDir.empty() && !std::filesystem::is_directory(o.assetsDir, ec)) {
+    return "--assets: \"" + o.assetsDir + "\" is not a folder";
+  }
+  if (!o.sceneFile.empty() && !std::filesystem::is_regular_file(o.sceneFile, ec)) {
+    return "--scene: \"" + o.sceneFile + "\" is not a file";
+  }
+  if (!o.inputFile.empty() && !std::filesystem::is_regular_file(o.inputFile, ec)) {
+    return "--input: \"" + o.inputFile + "\" is not a file";
+  }
+  if (!o.dataDir.empty() && std::filesystem::exists(o.dataDir, ec) &&
+      !std::filesystem::is_directory(o.dataDir, ec)) {
+    return "--data-dir: \"" + o.dataDir + "\" exists and is not a folder";
+  }
+  return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const app::ParseResult parsed = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.ok()) return UsageError(parsed.error);
+  const app::AppOptions& options = parsed.options;
+  if (options.help) {
+    std::fputs(app::HelpText().c_str(), stdout);
+    return app::kExitOk;
+  }
+  if (std::string problem = CheckPaths(options); !problem.empty()) return UsageError(problem);
+  if (!options.inputFile.empty()) {
+    std::fprintf(stderr, "hideaway: --input: scripted input is not available in this build yet\n");
+    return app::kExitFailure;
+  }
+
+  if (!options.assetsDir.empty()) engine::Assets::SetRoot(options.assetsDir);
+  engine::CommandLine::Set(CommandLineValues(options));
   engine::World world;
-  for (int i = 0; i < 10; ++i) world.Step(1.f / 60.f);
-  return 0;
+
+  std::string error;
+  const bool loaded = options.sceneFile.empty()
+                          ? engine::SceneManager::LoadSceneNow(0, &error)
+                          : engine::SceneManager::LoadSceneFileNow(options.sceneFile, &error);
+  if (!loaded) {
+    std::fprintf(stderr, "hideaway: the game cannot start with this data:\n%s\n", error.c_str());
+    return app::kExitFailure;
+  }
+
+  if (options.headless) return app::RunHeadless(options, world);
+#if HIDEAWAY_HAS_WINDOW
+  return app::RunWindowed(options, world);
+#else
+  std::fprintf(stderr, "hideaway: this build has no window; running a headless demo instead\n");
+  return app::RunHeadless(options, world, 600);
+#endif
 }

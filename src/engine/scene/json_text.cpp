@@ -1,0 +1,91 @@
+#include "engine/scene/json_text.h"
+
+#include <set>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+namespace {
+
+// Tracks where the parser is (as a JSON pointer) and the keys seen in each open object.
+class DuplicateKeyCheck {
+ public:
+  bool OnEvent(nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
+    using Event = nlohmann::json::parse_event_t;
+    switch (event) {
+      case Event::object_start:
+      case Event::array_start:
+        frames_.push_back({event == Event::array_start, 0, {}, {}});
+        break;
+      case Event::key: {
+        Frame& frame = frames_.back();
+        frame.key = parsed.get<std::string>();
+        if (!frame.keys.insert(frame.key).second && error_.empty()) {
+          error_ = Pointer() + ": duplicate key \"" + frame.key + "\"";
+        }
+        break;
+      }
+      case Event::object_end:
+      case Event::array_end:
+        frames_.pop_back();
+        ElementDone();
+        break;
+      case Event::value:
+        ElementDone();
+        break;
+    }
+    return true;
+  }
+  const std::string& error() const { return error_; }
+
+ private:
+  struct Frame {
+    bool array;
+    int index;
+    std::string key;
+    std::set<std::string> keys;
+  };
+
+  void ElementDone() {
+    if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+  }
+  // The pointer of the innermost open object or array.
+  std::string Pointer() const {
+    std::string pointer;
+    for (size_t i = 0; i + 1 < frames_.size(); ++i) {
+      pointer += "/" + (frames_[i].array ? std::to_string(frames_[i].index) : frames_[i].key);
+    }
+    return pointer.empty() ? "/" : pointer;
+  }
+
+  std::vector<Frame> frames_;
+  std::string error_;
+};
+
+}  // namespace
+
+bool ParseJsonText(const std::string& text, nlohmann::json& out, std::string* error) {
+  DuplicateKeyCheck check;
+  try {
+    out = nlohmann::json::parse(
+        text, [&check](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+          return check.OnEvent(event, parsed);
+        });
+  } catch (const nlohmann::json::parse_error& e) {
+    if (error) {
+      // "[json.exception.parse_error.101] parse error at line 2, column 5: syntax error ..."
+      std::string message = e.what();
+      const size_t at = message.find(" at line ");
+      *error = at == std::string::npos ? message : message.substr(at + 4);
+    }
+    return false;
+  }
+  if (!check.error().empty()) {
+    if (error) *error = check.error();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

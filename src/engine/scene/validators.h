@@ -1,0 +1,24 @@
+#pragma once
+// Checkers for data files, by kind, for the data validator (hideaway-validate). Scenes
+// (scenes/, samples/), prefabs (prefabs/) and the build table are checked by this module;
+// other formats register their own.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Gets a file's path relative to the asset root; returns its problems, each naming the file,
+// the place in it and what is wrong. Runs with a fresh current World of its own.
+using DataCheck = std::function<std::vector<std::string>(const std::string& relativePath)>;
+
+class Validators {
+ public:
+  // `pattern` is an extension (".level") or a folder under the asset root ("levels/"). A
+  // folder pattern wins over an extension; the longest folder wins over a shorter one.
+  static void Register(std::string pattern, DataCheck check);
+  // The check for a file, or null when no checker knows it.
+  static const DataCheck* Find(const std::string& relativePath);
+};
+
+}  // namespace engine
