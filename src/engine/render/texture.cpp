@@ -1,8 +1,40 @@
 #include "engine/render/texture.h"
 
-namespace engine {
+#include <atomic>
 
-Texture::Texture(int width, int height) { Resize(width, height); }
+namespace engine {
+namespace {
+uint64_t NextTextureId() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
+}
+}  // namespace
+
+Texture::Texture() : id_(NextTextureId()) {}
+
+Texture::Texture(int width, int height) : id_(NextTextureId()) { Resize(width, height); }
+
+// A copy is a different texture: it gets its own id so it is uploaded on its own.
+Texture::Texture(const Texture& other)
+    : name(other.name),
+      filterLinear(other.filterLinear),
+      isRenderTarget(other.isRenderTarget),
+      width_(other.width_),
+      height_(other.height_),
+      pixels_(other.pixels_),
+      id_(NextTextureId()) {}
+
+Texture& Texture::operator=(const Texture& other) {
+  if (this == &other) return *this;
+  name = other.name;
+  filterLinear = other.filterLinear;
+  isRenderTarget = other.isRenderTarget;
+  width_ = other.width_;
+  height_ = other.height_;
+  pixels_ = other.pixels_;
+  ++version_;
+  return *this;
+}
 
 std::vector<uint8_t>& Texture::MutablePixels() {
   ++version_;

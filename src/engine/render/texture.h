@@ -10,8 +10,10 @@ namespace engine {
 
 class Texture {
  public:
-  Texture() = default;
+  Texture();
   Texture(int width, int height);
+  Texture(const Texture& other);
+  Texture& operator=(const Texture& other);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -19,6 +21,8 @@ class Texture {
   std::vector<uint8_t>& MutablePixels();  // bumps the version
   void Resize(int width, int height);
   uint64_t version() const { return version_; }
+  // Unique for the life of the process (addresses are reused; ids are not): GPU caches key on it.
+  uint64_t id() const { return id_; }
   void MarkChanged() { ++version_; }
 
   std::string name;
@@ -32,6 +36,7 @@ class Texture {
   int height_ = 0;
   std::vector<uint8_t> pixels_;
   uint64_t version_ = 1;
+  uint64_t id_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -1,0 +1,176 @@
+#include "engine/render/frame_plan.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/render/blob_shadow.h"
+#include "engine/render/light.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_registry.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+Frustum Frustum::FromMatrix(const Matrix4x4& m) {
+  auto row = [&m](int i) { return Vector4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+  Frustum f;
+  f.planes[0] = row(3) + row(0);
+  f.planes[1] = row(3) - row(0);
+  f.planes[2] = row(3) + row(1);
+  f.planes[3] = row(3) - row(1);
+  f.planes[4] = row(3) + row(2);
+  f.planes[5] = row(3) - row(2);
+  return f;
+}
+
+bool Frustum::Intersects(const Bounds& box) const {
+  for (const Vector4& p : planes) {
+    const float reach = std::abs(p.x) * box.extents.x + std::abs(p.y) * box.extents.y +
+                        std::abs(p.z) * box.extents.z;
+    if (p.x * box.center.x + p.y * box.center.y + p.z * box.center.z + p.w + reach < 0.f) {
+      return false;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+Color Scaled(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+void GatherLighting(const RenderRegistry& registry, Lighting& lighting) {
+  lighting.hasSun = false;
+  lighting.pointLights.clear();
+  float brightest = -1.f;
+  for (const Light* light : registry.lights()) {
+    if (light->type == LightType::Directional) {
+      const float power = light->intensity * (light->color.r + light->color.g + light->color.b);
+      if (power > brightest) {
+        brightest = power;
+        lighting.hasSun = true;
+        lighting.sunDirection = light->transform().forward();
+        lighting.sunColor = Scaled(light->color, light->intensity);
+      }
+    } else if (lighting.pointLights.size() < Lighting::kMaxPointLights) {
+      lighting.pointLights.push_back({light->transform().position(),
+                                      Scaled(light->color, light->intensity),
+                                      std::max(light->range, 1e-3f)});
+    }
+  }
+  RenderSettings defaults;
+  const RenderSettings* settings =
+      registry.settings().empty() ? &defaults : registry.settings().front();
+  lighting.ambientSky = Scaled(settings->ambientSkyColor, settings->ambientIntensity);
+  lighting.ambientGround = Scaled(settings->ambientGroundColor, settings->ambientIntensity);
+}
+
+bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
+  if (a.queue != b.queue) return a.queue < b.queue;
+  if (a.queue <= render_queue::kLastOpaque) {
+    // Group identical state so the submitter can batch; near first inside a group.
+    const uint64_t am = a.material ? a.material->id() : 0, bm = b.material ? b.material->id() : 0;
+    if (am != bm) return am < bm;
+    const uint64_t ah = a.mesh ? a.mesh->id() : 0, bh = b.mesh ? b.mesh->id() : 0;
+    if (ah != bh) return ah < bh;
+    if (a.depth != b.depth) return a.depth < b.depth;
+  } else if (a.depth != b.depth) {
+    return a.depth > b.depth;  // back to front
+  }
+  return a.order < b.order;
+}
+
+void FillPass(const RenderRegistry& registry, CameraPass& pass) {
+  const Camera& camera = *pass.camera;
+  const Transform& t = camera.transform();
+  pass.view = camera.worldToCameraMatrix();
+  pass.projection =
+      camera.projectionMatrix(static_cast<float>(pass.width) / static_cast<float>(pass.height));
+  pass.position = t.position();
+  pass.right = t.right();
+  pass.up = t.up();
+  const Vector3 forward = t.forward();
+  const Frustum frustum = Frustum::FromMatrix(pass.projection * pass.view);
+  pass.items.clear();
+
+  uint32_t order = 0;
+  for (Renderer* renderer : registry.renderers()) {
+    ++order;
+    if (!camera.Sees(renderer->gameObject().layer)) continue;
+    const Mesh* mesh = renderer->renderMesh();
+    if (!mesh || mesh->triangles().empty()) continue;
+    const Bounds box = renderer->bounds();
+    if (!frustum.Intersects(box)) continue;
+    static const Material kDefaultMaterial;
+    const Material* material =
+        renderer->sharedMaterial ? renderer->sharedMaterial.get() : &kDefaultMaterial;
+    DrawItem item;
+    item.kind = DrawKind::Mesh;
+    item.queue = material->renderQueue();
+    item.depth = glm::dot(box.center - pass.position, forward);
+    item.mesh = mesh;
+    item.material = material;
+    item.model = renderer->transform().localToWorldMatrix();
+    item.order = order;
+    pass.items.push_back(item);
+  }
+  for (BlobShadow* shadow : registry.shadows()) {
+    ++order;
+    if (!camera.Sees(shadow->gameObject().layer) || shadow->opacity <= 0.f) continue;
+    const Vector3 centre = shadow->transform().position() + Vector3(0, shadow->heightOffset, 0);
+    const float r = std::max(shadow->radius, 0.f);
+    if (!frustum.Intersects({centre, Vector3(r, 0.01f, r)})) continue;
+    DrawItem item;
+    item.kind = DrawKind::Shadow;
+    item.queue = render_queue::kShadows;
+    item.depth = glm::dot(centre - pass.position, forward);
+    item.model = glm::scale(glm::translate(Matrix4x4(1.f), centre), Vector3(r, 1.f, r));
+    item.opacity = std::min(shadow->opacity, 1.f);
+    item.order = order;
+    pass.items.push_back(item);
+  }
+  for (ParticleSystem* system : registry.particleSystems()) {
+    ++order;
+    if (system->particleCount() == 0 || !camera.Sees(system->gameObject().layer)) continue;
+    DrawItem item;
+    item.kind = DrawKind::Particles;
+    item.queue = render_queue::kTransparent;
+    item.depth = glm::dot(system->transform().position() - pass.position, forward);
+    item.particles = system;
+    item.order = order;
+    pass.items.push_back(item);
+  }
+  std::sort(pass.items.begin(), pass.items.end(), DrawsBefore);
+}
+
+}  // namespace
+
+void PrepareFrame(World& world, int screenWidth, int screenHeight, FramePlan& plan) {
+  plan.screenWidth = std::max(screenWidth, 1);
+  plan.screenHeight = std::max(screenHeight, 1);
+  plan.passCount = 0;
+  const RenderRegistry& registry = world.service<RenderRegistry>();
+  GatherLighting(registry, plan.lighting);
+
+  std::vector<const Camera*> cameras(registry.cameras().begin(), registry.cameras().end());
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+    const bool aTarget = a->targetTexture != nullptr, bTarget = b->targetTexture != nullptr;
+    if (aTarget != bTarget) return aTarget;
+    return a->depth < b->depth;
+  });
+  if (plan.passes.size() < cameras.size()) plan.passes.resize(cameras.size());
+  for (const Camera* camera : cameras) {
+    const Texture* target = camera->targetTexture.get();
+    if (target && (target->width() <= 0 || target->height() <= 0)) continue;
+    CameraPass& pass = plan.passes[plan.passCount++];
+    pass.camera = camera;
+    pass.target = target;
+    pass.width = target ? target->width() : plan.screenWidth;
+    pass.height = target ? target->height() : plan.screenHeight;
+    FillPass(registry, pass);
+  }
+}
+
+}  // namespace engine

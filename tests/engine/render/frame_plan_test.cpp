@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/render/blob_shadow.h"
+#include "engine/render/camera.h"
+#include "engine/render/frame_plan.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/primitive_object.h"
+#include "engine/render/render_mode.h"
+#include "engine/render/render_textures.h"
+
+namespace engine {
+namespace {
+
+// A camera at the origin looking along +z, and helpers to place things in front of it.
+class FramePlanTest : public ::testing::Test {
+ protected:
+  FramePlanTest() {
+    GameObject& eye = world.CreateGameObject("Main Camera");
+    eye.tag = "MainCamera";
+    camera = &eye.AddComponent<Camera>();
+  }
+
+  MeshRenderer& Box(const char* name, float z, MaterialPtr material, float x = 0.f) {
+    GameObject& box = CreatePrimitive(world, PrimitiveType::Cube, name, nullptr, std::move(material));
+    box.transform().SetPosition({x, 0.f, z});
+    return *box.GetComponent<MeshRenderer>();
+  }
+  static MaterialPtr WithMode(RenderMode mode) {
+    auto m = std::make_shared<Material>();
+    ApplyRenderMode(*m, mode);
+    return m;
+  }
+  const CameraPass& Plan(int width = 320, int height = 240) {
+    PrepareFrame(world, width, height, plan);
+    EXPECT_GE(plan.passCount, 1u);
+    return plan.passes[plan.passCount - 1];
+  }
+  static std::vector<float> Depths(const CameraPass& pass) {
+    std::vector<float> depths;
+    for (const DrawItem& item : pass.items) depths.push_back(item.depth);
+    return depths;
+  }
+
+  World world;
+  Camera* camera = nullptr;
+  FramePlan plan;
+};
+
+TEST_F(FramePlanTest, QueuesOrderOpaqueCutoutShadowsThenTransparent) {
+  // Registered in the reverse of the order they must be drawn in.
+  Box("fade", 5, WithMode(RenderMode::Fade));
+  Box("cutout", 5, WithMode(RenderMode::Cutout));
+  GameObject& character = world.CreateGameObject("Character");
+  character.transform().SetPosition({0, 0, 6});
+  character.AddComponent<BlobShadow>();
+  Box("opaque", 5, WithMode(RenderMode::Opaque));
+  const CameraPass& pass = Plan();
+  std::vector<int> queues;
+  for (const DrawItem& item : pass.items) queues.push_back(item.queue);
+  EXPECT_EQ(queues, (std::vector<int>{2000, 2450, 2900, 3000}));
+  EXPECT_EQ(pass.items[2].kind, DrawKind::Shadow);
+}
+
+TEST_F(FramePlanTest, TransparentItemsGoBackToFrontOpaqueFrontToBack) {
+  MaterialPtr glass = WithMode(RenderMode::Transparent);
+  MaterialPtr stone = WithMode(RenderMode::Opaque);
+  for (float z : {4.f, 12.f, 8.f, 20.f}) {
+    Box("glass", z, glass);
+    Box("stone", z, stone);
+  }
+  const CameraPass& pass = Plan();
+  ASSERT_EQ(pass.items.size(), 8u);
+  const std::vector<float> depths = Depths(pass);
+  EXPECT_EQ(depths, (std::vector<float>{4, 8, 12, 20, 20, 12, 8, 4}));
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(pass.items[i].material, stone.get());
+}
+
+TEST_F(FramePlanTest, ModeSwitchMovesAWallBetweenGroupsNextFrame) {
+  MaterialPtr wall = WithMode(RenderMode::Opaque);
+  Box("wall", 10, wall);
+  Box("near", 5, WithMode(RenderMode::Fade));
+  EXPECT_EQ(Plan().items.front().material, wall.get());
+  ApplyRenderMode(*wall, RenderMode::Fade);
+  // Both transparent now: the farther wall is drawn first.
+  const CameraPass& pass = Plan();
+  EXPECT_EQ(pass.items.front().material, wall.get());
+  EXPECT_EQ(pass.items.front().queue, 3000);
+}
+
+TEST_F(FramePlanTest, OpaqueItemsWithSharedStateAreAdjacent) {
+  MaterialPtr a = WithMode(RenderMode::Opaque), b = WithMode(RenderMode::Opaque);
+  for (int i = 0; i < 6; ++i) Box("box", 3.f + static_cast<float>(i), i % 2 ? a : b);
+  const CameraPass& pass = Plan();
+  int switches = 0;
+  for (size_t i = 1; i < pass.items.size(); ++i) {
+    switches += pass.items[i].material != pass.items[i - 1].material;
+  }
+  EXPECT_EQ(switches, 1);
+}
+
+TEST_F(FramePlanTest, OnlyVisibleEnabledRenderersOnSeenLayersAreDrawn) {
+  MaterialPtr m = WithMode(RenderMode::Opaque);
+  Box("ahead", 10, m);
+  Box("behind", -10, m);
+  Box("far right", 10, m, 100.f);
+  Box("beyond far plane", 2000, m);
+  Box("disabled", 10, m).SetEnabled(false);
+  MeshRenderer& hidden = Box("inactive", 10, m);
+  hidden.gameObject().SetActive(false);
+  MeshRenderer& layered = Box("ui layer", 10, m);
+  layered.gameObject().layer = 5;
+  camera->cullingMask = ~(1 << 5);
+  const CameraPass& pass = Plan();
+  ASSERT_EQ(pass.items.size(), 1u);
+  EXPECT_EQ(pass.items[0].model[3].z, 10.f);
+  hidden.gameObject().SetActive(true);
+  EXPECT_EQ(Plan().items.size(), 2u);
+}
+
+TEST_F(FramePlanTest, RenderTextureCamerasRenderFirstAtTheirTargetSize) {
+  GameObject& preview = world.CreateGameObject("Preview Camera");
+  Camera& previewCamera = preview.AddComponent<Camera>();
+  previewCamera.depth = 50;  // depth orders cameras within their group only
+  previewCamera.targetTexture = world.service<RenderTextures>().Get("SkinPreview", 128, 256);
+  GameObject& overlay = world.CreateGameObject("Overlay Camera");
+  Camera& overlayCamera = overlay.AddComponent<Camera>();
+  overlayCamera.depth = -1;
+
+  PrepareFrame(world, 640, 360, plan);
+  ASSERT_EQ(plan.passCount, 3u);
+  EXPECT_EQ(plan.passes[0].camera, &previewCamera);
+  EXPECT_EQ(plan.passes[0].target, previewCamera.targetTexture.get());
+  EXPECT_EQ(plan.passes[0].width, 128);
+  EXPECT_EQ(plan.passes[0].height, 256);
+  // The projection follows the target's shape (aspect 0.5), not the screen's.
+  EXPECT_NEAR(plan.passes[0].projection[1][1] / plan.passes[0].projection[0][0], 0.5f, 1e-4f);
+  EXPECT_EQ(plan.passes[1].camera, &overlayCamera);
+  EXPECT_EQ(plan.passes[2].camera, camera);
+  EXPECT_EQ(plan.passes[2].target, nullptr);
+  EXPECT_EQ(plan.passes[2].width, 640);
+
+  // Cleared target: the camera goes back to the screen group.
+  previewCamera.targetTexture.reset();
+  PrepareFrame(world, 640, 360, plan);
+  EXPECT_EQ(plan.passes[2].camera, &previewCamera);
+}
+
+TEST_F(FramePlanTest, BrightestDirectionalLightIsTheSun) {
+  GameObject& dim = world.CreateGameObject("Dim");
+  dim.AddComponent<Light>().intensity = 0.2f;
+  GameObject& sun = world.CreateGameObject("Sun");
+  sun.transform().SetEulerAngles({90, 0, 0});  // pointing straight down
+  sun.AddComponent<Light>().intensity = 1.5f;
+  for (int i = 0; i < 6; ++i) {
+    Light& lamp = world.CreateGameObject("Lamp").AddComponent<Light>();
+    lamp.type = LightType::Point;
+  }
+  Plan();
+  EXPECT_TRUE(plan.lighting.hasSun);
+  EXPECT_NEAR(plan.lighting.sunDirection.y, -1.f, 1e-5f);
+  EXPECT_NEAR(plan.lighting.sunColor.r, 1.5f, 1e-5f);
+  EXPECT_EQ(plan.lighting.pointLights.size(), Lighting::kMaxPointLights);
+}
+
+TEST_F(FramePlanTest, ParticlesAreSortedWithTransparentGeometry) {
+  Box("near glass", 3, WithMode(RenderMode::Fade));
+  GameObject& effect = world.CreateGameObject("Effect");
+  effect.transform().SetPosition({0, 0, 9});
+  effect.AddComponent<ParticleSystem>().Emit(3);
+  Box("far glass", 15, WithMode(RenderMode::Fade));
+  const CameraPass& pass = Plan();
+  EXPECT_EQ(Depths(pass), (std::vector<float>{15, 9, 3}));
+  EXPECT_EQ(pass.items[1].kind, DrawKind::Particles);
+}
+
+TEST_F(FramePlanTest, NoCameraNoPasses) {
+  camera->SetEnabled(false);
+  Box("box", 5, WithMode(RenderMode::Opaque));
+  PrepareFrame(world, 100, 100, plan);
+  EXPECT_EQ(plan.passCount, 0u);
+  EXPECT_EQ(Camera::main(), nullptr);
+  camera->SetEnabled(true);
+  EXPECT_EQ(Camera::main(), camera);
+}
+
+}  // namespace
+}  // namespace engine
