@@ -1,0 +1,48 @@
+#include "engine/input/key_code.h"
+
+#include <array>
+#include <cctype>
+
+namespace engine {
+namespace {
+
+constexpr std::array<std::string_view, kKeyCodeCount> kNames = {
+    "None",
+    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
+    "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4",
+    "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9",
+    "UpArrow", "DownArrow", "LeftArrow", "RightArrow",
+    "Space", "Return", "Escape", "Tab", "Backspace",
+    "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
+    "Comma", "Period", "PageUp", "PageDown",
+    "GamepadA", "GamepadB", "GamepadX", "GamepadY", "GamepadBack", "GamepadStart",
+    "GamepadLeftShoulder", "GamepadRightShoulder",
+};
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string_view KeyName(KeyCode key) {
+  const int index = static_cast<int>(key);
+  return index >= 0 && index < kKeyCodeCount ? kNames[static_cast<size_t>(index)] : "None";
+}
+
+std::optional<KeyCode> KeyFromName(std::string_view name) {
+  for (int i = 1; i < kKeyCodeCount; ++i) {
+    if (EqualIgnoringCase(kNames[static_cast<size_t>(i)], name)) return static_cast<KeyCode>(i);
+  }
+  return std::nullopt;
+}
+
+}  // namespace engine
