@@ -16,6 +16,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/concat.h"
 #include "engine/core/persistent_event.h"
 #include "engine/math/types.h"
 
@@ -293,9 +294,6 @@ bool CallMethod(Component& component, const std::string& method,
                 const MethodArgument& argument = {});
 
 }  // namespace engine
-
-#define ENGINE_CONCAT_INNER(a, b) a##b
-#define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
 
 // In a .cpp, inside the type's namespace:
 //   ENGINE_COMPONENT(Timer) { t.field("startMinutes", &Timer::startMinutes); }

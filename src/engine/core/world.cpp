@@ -198,6 +198,11 @@ void World::DestroyNow(GameObject& object) {
   scheduler_->StopAllOn(object);
   std::vector<Ref<Component>> components;
   for (auto& c : object.components_) components.emplace_back(c.get());
+  // Normally the deactivation above disabled everything; not so when this object was already
+  // being deactivated further up the stack.
+  for (auto& ref : components) {
+    if (Component* c = ref.get(); c && c->onEnableCalled_) DisableComponent(*c);
+  }
   for (auto& ref : components) {
     Component* c = ref.get();
     if (!c || c->destroyed_) continue;
