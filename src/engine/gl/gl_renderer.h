@@ -1,0 +1,104 @@
+#pragma once
+// Draws a prepared frame with OpenGL: every camera pass (render targets first), then the 2D
+// layer over the screen. Building the frame's buffers and batches (CPU) is separate from
+// submitting them (GL calls) so each can be measured; Render does both.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/gl/gpu_resources.h"
+#include "engine/gl/shader_program.h"
+#include "engine/render/draw_list_2d.h"
+#include "engine/render/frame_plan.h"
+#include "engine/render/png_file.h"
+
+namespace engine::gl {
+
+struct FrameStats {
+  int drawCalls = 0;
+  int instances = 0;
+  int uiQuads = 0;
+};
+
+class GlRenderer {
+ public:
+  GlRenderer();
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Needs a current GL context. Returns an error text or empty.
+  std::string Init();
+
+  // `plan` and `ui` (may be null) must stay alive until Submit returns.
+  void Build(const FramePlan& plan, const DrawList2D* ui);
+  // Draws into the bound context's default framebuffer of the given size; when the plan's screen
+  // size differs (a render scale) the screen is drawn at the plan's size and stretched to fit.
+  void Submit(int framebufferWidth, int framebufferHeight);
+  void Render(const FramePlan& plan, const DrawList2D* ui, int framebufferWidth,
+              int framebufferHeight) {
+    Build(plan, ui);
+    Submit(framebufferWidth, framebufferHeight);
+  }
+
+  // Pixels top row first. The screen read is opaque; a target keeps its alpha.
+  Image ReadFramebuffer(int width, int height);
+  Image ReadTarget(const Texture& target);
+  const FrameStats& stats() const { return stats_; }
+
+ private:
+  // Consecutive items with the same mesh and material become one instanced draw.
+  struct Batch {
+    DrawKind kind = DrawKind::Mesh;
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    const DrawItem* item = nullptr;  // shadows
+    uint32_t first = 0;  // instance (meshes) or particle (particles)
+    uint32_t count = 0;
+  };
+  struct ParticleVertex {
+    float position[3];
+    float corner[2];
+    float color[4];
+  };
+  struct UiVertex {
+    float position[2];
+    float uv[2];
+    float color[4];
+    float textIsAlpha;
+  };
+  struct UiBatch {
+    const Texture* texture = nullptr;
+    uint32_t first = 0;
+    uint32_t count = 0;
+  };
+
+  void BuildPass(const CameraPass& pass);
+  void BuildUi(const DrawList2D& ui);
+  void SubmitPass(size_t passIndex, const CameraPass& pass, GLuint screenFramebuffer);
+  void SubmitUi(int width, int height);
+  void ApplyMaterial(const MaterialState& state);
+  void SetLightingUniforms(const CameraPass& pass);
+
+  GpuResources resources_;
+  ShaderProgram meshProgram_;
+  ShaderProgram shadowProgram_;
+  ShaderProgram particleProgram_;
+  ShaderProgram uiProgram_;
+  GLuint instanceBuffer_ = 0;
+  GLuint shadowVao_ = 0, shadowBuffer_ = 0;
+  GLuint particleVao_ = 0, particleBuffer_ = 0, particleIndexBuffer_ = 0;
+  size_t particleIndexCapacity_ = 0;
+  GLuint uiVao_ = 0, uiBuffer_ = 0;
+
+  const FramePlan* plan_ = nullptr;
+  std::vector<Matrix4x4> instances_;
+  std::vector<std::vector<Batch>> passBatches_;
+  std::vector<ParticleVertex> particleVertices_;
+  std::vector<UiVertex> uiVertices_;
+  std::vector<UiBatch> uiBatches_;
+  Texture screenTarget_;  // the render-scaled screen, when it differs from the window
+  FrameStats stats_;
+};
+
+}  // namespace engine::gl
