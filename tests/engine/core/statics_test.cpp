@@ -1,0 +1,64 @@
+// The statics registry puts every registered class back to its start state.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/log_capture.h"
+#include "engine/core/random.h"
+#include "engine/core/statics.h"
+
+namespace {
+
+std::vector<std::string> resets;
+
+struct Zebra {
+  static inline int counter = 0;
+  static void ResetStatics() {
+    counter = 0;
+    resets.push_back("Zebra");
+  }
+};
+struct Aardvark {
+  static inline bool flag = false;
+  static void ResetStatics() {
+    flag = false;
+    resets.push_back("Aardvark");
+  }
+};
+void OtherReset() {}
+
+ENGINE_STATICS(Zebra);
+ENGINE_STATICS(Aardvark);
+
+TEST(Statics, ResetAllCallsEveryClassInNameOrder) {
+  Zebra::counter = 5;
+  Aardvark::flag = true;
+  resets.clear();
+  engine::Statics::ResetAll();
+  EXPECT_EQ(Zebra::counter, 0);
+  EXPECT_FALSE(Aardvark::flag);
+  EXPECT_EQ(resets, (std::vector<std::string>{"Aardvark", "Zebra"}));
+  const auto names = engine::Statics::RegisteredNames();
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+  EXPECT_NE(std::find(names.begin(), names.end(), "Random"), names.end());
+}
+
+TEST(Statics, ANameIsTakenOnce) {
+  EXPECT_TRUE(engine::Statics::Register("Zebra", &Zebra::ResetStatics));  // the same again
+  engine::LogCapture log;
+  EXPECT_FALSE(engine::Statics::Register("Zebra", &OtherReset));
+  EXPECT_TRUE(log.Contains("registered twice", engine::LogLevel::Error));
+  resets.clear();
+  engine::Statics::ResetAll();
+  EXPECT_EQ(std::count(resets.begin(), resets.end(), "Zebra"), 1);
+}
+
+TEST(Statics, ResetAllReseedsRandom) {
+  engine::Random::InitState(12345);
+  engine::Statics::ResetAll();
+  const float first = engine::Random::value();
+  engine::Random::InitState(engine::Random::kDefaultSeed);
+  EXPECT_EQ(engine::Random::value(), first);
+}
+
+}  // namespace
