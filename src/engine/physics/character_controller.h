@@ -33,6 +33,7 @@ class CharacterController : public Collider {
   CharacterController() = default;
 
  private:
+  friend class PhysicsWorld;
   CollisionFlags collisionFlags_ = CollisionFlags::None;
   Vector3 velocity_{0.f};
 };

@@ -1,7 +1,8 @@
 #pragma once
 // Base of every collider: a solid or trigger shape attached to an object, on that object's
 // layer. The physics world keeps a broadphase entry per enabled collider and moves it with the
-// object's transform.
+// object's transform before every query. Dimensions (size, radius...) set in the frame the
+// collider is added count at once; later edits count from the next physics step.
 #include "engine/core/component.h"
 #include "engine/physics/bounds.h"
 

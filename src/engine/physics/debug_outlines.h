@@ -17,7 +17,7 @@ struct DebugLine {
 namespace physics {
 
 // The outlines of every enabled collider of the world: box edges, three circles per sphere,
-// and per capsule its end circles, four side lines and the arcs of its caps.
+// per capsule its end circles, four side lines and the arcs of its caps, and a mesh's bounds.
 std::vector<DebugLine> ColliderOutlines(World& world);
 
 }  // namespace physics

@@ -7,8 +7,6 @@
 
 namespace engine {
 
-class PhysicsWorld;
-
 class Rigidbody : public Component {
  public:
   bool isKinematic = false;

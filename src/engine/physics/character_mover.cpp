@@ -1,0 +1,257 @@
+// The character mover: lift by the step height, slide sideways, settle down. The capsule is
+// swept grown by its skin width, so it rests that far from what it touches.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/physics_world_impl.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxSlides = 4;
+constexpr int kMaxDepenetration = 4;
+constexpr float kContactOffset = 0.001f;  // kept between the grown capsule and what it hit
+constexpr float kTiny = 1e-6f;
+
+btVector3 ToBullet(const Vector3& v) { return {v.x, v.y, v.z}; }
+Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+struct SweepHit {
+  float distance = 0.f;
+  Vector3 normal{0.f};
+};
+
+// Sweeps the mover's capsule against solid colliders that do not move with it, ignoring
+// surfaces it is moving away from (so it can always leave what it touches).
+struct MoverSweep : btCollisionWorld::ClosestConvexResultCallback {
+  MoverSweep(PhysicsWorld::Impl& impl, const Transform& mover, const Vector3& direction)
+      : ClosestConvexResultCallback(btVector3(0, 0, 0), btVector3(0, 0, 0)),
+        impl(impl), mover(mover), direction(direction) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const ColliderProxy& other =
+        impl.ProxyAt(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return other.collider && !other.collider->isTrigger && !other.transform->IsChildOf(mover);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                           bool normalInWorldSpace) override {
+    btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                          : result.m_hitCollisionObject->getWorldTransform()
+                                                    .getBasis() *
+                                                result.m_hitNormalLocal;
+    if (glm::dot(FromBullet(normal), direction) > -kTiny) return m_closestHitFraction;
+    return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+  }
+
+  PhysicsWorld::Impl& impl;
+  const Transform& mover;
+  Vector3 direction;
+};
+
+struct PenetrationContacts : btCollisionWorld::ContactResultCallback {
+  Vector3 push{0.f};
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    float depth = -cp.getDistance();
+    if (depth > 0.f) {
+      Vector3 out = FromBullet(cp.m_normalWorldOnB) * depth;
+      // The deepest push per axis, so two contacts along one normal are not added twice.
+      for (int i = 0; i < 3; ++i) {
+        if (std::abs(out[i]) > std::abs(push[i])) push[i] = out[i];
+      }
+    }
+    return 0;
+  }
+};
+
+struct CandidateCollector : btBroadphaseAabbCallback {
+  std::vector<const btCollisionObject*> found;
+  bool process(const btBroadphaseProxy* proxy) override {
+    found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+};
+
+class Mover {
+ public:
+  Mover(PhysicsWorld::Impl& impl, ColliderProxy& proxy, CharacterController& controller)
+      : impl_(impl),
+        proxy_(proxy),
+        controller_(controller),
+        center_(proxy.shape.center),
+        halfSegment_(glm::length(proxy.shape.segmentB - proxy.shape.segmentA) * 0.5f),
+        grown_(proxy.shape.radius + std::max(controller.skinWidth, 0.f), halfSegment_ * 2.f),
+        walkable_(std::cos(std::clamp(controller.slopeLimit, 0.f, 90.f) *
+                           std::numbers::pi_v<float> / 180.f)) {}
+
+  Vector3 center() const { return center_; }
+  CollisionFlags flags() const { return flags_; }
+
+  void Run(const Vector3& motion, bool wasGrounded) {
+    Depenetrate();
+    Vector3 horizontal(motion.x, 0.f, motion.z);
+    bool stepping = wasGrounded && controller_.stepOffset > 0.f &&
+                    glm::length(horizontal) > kTiny;
+    float rise = std::max(motion.y, 0.f);
+    float lift = stepping ? controller_.stepOffset : 0.f;
+
+    // Up: the motion's own rise plus the step height, as far as the ceiling allows.
+    float up = rise + lift;
+    float risen = up;
+    if (up > kTiny) {
+      if (auto hit = Sweep(Vector3(0, 1, 0), up)) {
+        risen = std::max(0.f, hit->distance - kContactOffset);
+        if (risen < rise) flags_ |= CollisionFlags::Above;
+      }
+      center_.y += risen;
+    }
+    float stepRisen = std::max(0.f, risen - rise);
+
+    Slide(horizontal);
+
+    // Down: undo the step lift and add the motion's own descent.
+    float down = stepRisen + std::max(-motion.y, 0.f);
+    if (down > kTiny) Settle(down);
+  }
+
+ private:
+  std::optional<SweepHit> Sweep(const Vector3& direction, float distance) {
+    MoverSweep callback(impl_, controller_.transform(), direction);
+    btTransform from(btMatrix3x3::getIdentity(), ToBullet(center_));
+    btTransform to(btMatrix3x3::getIdentity(), ToBullet(center_ + direction * distance));
+    impl_.collisionWorld.convexSweepTest(&grown_, from, to, callback);
+    if (!callback.hasHit()) return std::nullopt;
+    Vector3 normal = FromBullet(callback.m_hitNormalWorld);
+    float length = glm::length(normal);
+    return SweepHit{callback.m_closestHitFraction * distance,
+                    length > kTiny ? normal / length : -direction};
+  }
+
+  // Sideways, sliding along walls; surfaces too steep to walk on count as walls, so sliding
+  // never carries the capsule up them.
+  void Slide(Vector3 remaining) {
+    const Vector3 wanted = remaining;
+    std::optional<Vector3> previous;
+    for (int i = 0; i < kMaxSlides; ++i) {
+      float length = glm::length(remaining);
+      if (length < kTiny) return;
+      Vector3 direction = remaining / length;
+      auto hit = Sweep(direction, length);
+      if (!hit) {
+        center_ += remaining;
+        return;
+      }
+      float travel = std::max(0.f, hit->distance - kContactOffset);
+      center_ += direction * travel;
+      Vector3 normal = hit->normal;
+      if (normal.y < walkable_) {
+        flags_ |= CollisionFlags::Sides;
+        normal.y = 0.f;
+        if (glm::length(normal) < kTiny) return;
+        normal = glm::normalize(normal);
+      }
+      remaining = direction * (length - travel);
+      remaining -= normal * glm::dot(remaining, normal);
+      // In a crease between two surfaces only their common line is left.
+      if (previous && glm::dot(remaining, *previous) < 0.f) {
+        Vector3 crease = glm::cross(*previous, normal);
+        float creaseLength = glm::length(crease);
+        if (creaseLength < kTiny) return;
+        crease /= creaseLength;
+        remaining = crease * glm::dot(remaining, crease);
+      }
+      remaining.y = std::max(remaining.y, 0.f) * (normal.y >= walkable_ ? 1.f : 0.f);
+      if (glm::dot(remaining, wanted) <= 0.f) return;
+      previous = normal;
+    }
+  }
+
+  // Downwards until walkable ground; steep ground is slid down.
+  void Settle(float distance) {
+    Vector3 remaining(0.f, -distance, 0.f);
+    for (int i = 0; i < kMaxSlides; ++i) {
+      float length = glm::length(remaining);
+      if (length < kTiny) return;
+      Vector3 direction = remaining / length;
+      auto hit = Sweep(direction, length);
+      if (!hit) {
+        center_ += remaining;
+        return;
+      }
+      float travel = std::max(0.f, hit->distance - kContactOffset);
+      center_ += direction * travel;
+      if (hit->normal.y >= walkable_) {
+        flags_ |= CollisionFlags::Below;
+        return;
+      }
+      flags_ |= hit->normal.y > 0.f ? CollisionFlags::Sides : CollisionFlags::Above;
+      remaining = direction * (length - travel);
+      remaining -= hit->normal * glm::dot(remaining, hit->normal);
+      if (remaining.y >= 0.f) return;
+    }
+  }
+
+  // Something moved into the capsule (or it was placed inside): push it out first.
+  void Depenetrate() {
+    btCollisionObject probe;
+    btCapsuleShape shape(proxy_.shape.radius, halfSegment_ * 2.f);
+    probe.setCollisionShape(&shape);
+    for (int i = 0; i < kMaxDepenetration; ++i) {
+      probe.setWorldTransform(btTransform(btMatrix3x3::getIdentity(), ToBullet(center_)));
+      btVector3 lo, hi;
+      shape.getAabb(probe.getWorldTransform(), lo, hi);
+      CandidateCollector candidates;
+      impl_.broadphase.aabbTest(lo, hi, candidates);
+      PenetrationContacts contacts;
+      for (const btCollisionObject* object : candidates.found) {
+        const ColliderProxy& other = impl_.ProxyAt(object);
+        if (!other.collider || other.collider->isTrigger ||
+            other.transform->IsChildOf(controller_.transform())) {
+          continue;
+        }
+        impl_.collisionWorld.contactPairTest(&probe, const_cast<btCollisionObject*>(object),
+                                             contacts);
+      }
+      if (glm::length(contacts.push) < kTiny) return;
+      center_ += contacts.push + glm::normalize(contacts.push) * kContactOffset;
+    }
+  }
+
+  PhysicsWorld::Impl& impl_;
+  ColliderProxy& proxy_;
+  CharacterController& controller_;
+  Vector3 center_;
+  float halfSegment_;
+  btCapsuleShape grown_;
+  float walkable_;
+  CollisionFlags flags_ = CollisionFlags::None;
+};
+
+}  // namespace
+
+CollisionFlags PhysicsWorld::MoveCharacter(CharacterController& controller,
+                                           const Vector3& motion) {
+  ColliderProxy* proxy = impl_->ProxyOf(controller);
+  if (!proxy) return CollisionFlags::None;
+  if (glm::length(motion) < controller.minMoveDistance) return controller.collisionFlags_;
+  impl_->Sync(false);
+  Mover mover(*impl_, *proxy, controller);
+  mover.Run(motion, controller.isGrounded());
+
+  Transform& transform = controller.transform();
+  Vector3 moved = mover.center() - proxy->shape.center;
+  transform.SetPosition(transform.position() + moved);
+  impl_->Place(*proxy);
+  float dt = impl_->world.time().deltaTime;
+  controller.velocity_ = dt > 0.f ? moved / dt : Vector3(0.f);
+  controller.collisionFlags_ = mover.flags();
+  return mover.flags();
+}
+
+}  // namespace engine

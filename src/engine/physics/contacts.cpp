@@ -1,0 +1,245 @@
+// Contacts and overlaps of the colliders that can move, the events they raise, and the fall of
+// dynamic bodies.
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_world_impl.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+namespace {
+
+// Dynamic bodies stop this far short of what they land on; contacts count within the margin.
+constexpr float kRestGap = 0.001f;
+constexpr float kBodyContactMargin = 0.01f;
+
+Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btVector3 ToBullet(const Vector3& v) { return {v.x, v.y, v.z}; }
+
+// The object that carries a collider along: its body's, or its character mover's.
+const GameObject* MoverOf(const ColliderProxy& proxy) {
+  if (proxy.body) return &proxy.body->gameObject();
+  for (const Transform* t = proxy.transform; t; t = t->parent()) {
+    if (auto* controller = t->gameObject().GetComponent<CharacterController>();
+        controller && controller->isActiveAndEnabled()) {
+      return &t->gameObject();
+    }
+  }
+  return nullptr;
+}
+
+bool Dynamic(const ColliderProxy& proxy) {
+  return proxy.controller || (proxy.body && !proxy.body->isKinematic);
+}
+
+// How far apart two colliders may be and still count as touching: a mover hovers its skin
+// width above what it stands on.
+float ContactMargin(const ColliderProxy& proxy) {
+  if (proxy.controller) return proxy.controller->skinWidth * 1.5f + kBodyContactMargin;
+  return kBodyContactMargin;
+}
+
+struct CandidateCollector : btBroadphaseAabbCallback {
+  std::vector<const btCollisionObject*> found;
+  bool process(const btBroadphaseProxy* proxy) override {
+    found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+};
+
+struct ClosestContact : btCollisionWorld::ContactResultCallback {
+  bool found = false;
+  float distance = 0.f;
+  Vector3 point{0.f};
+  Vector3 normal{0.f};  // towards the first object
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    float d = cp.getDistance();
+    if (!found || d < distance) {
+      found = true;
+      distance = d;
+      point = (FromBullet(cp.getPositionWorldOnA()) + FromBullet(cp.getPositionWorldOnB())) * 0.5f;
+      normal = FromBullet(cp.m_normalWorldOnB);
+    }
+    return 0;
+  }
+};
+
+Vector3 VelocityOf(const Collider* collider) {
+  if (!collider) return Vector3(0.f);
+  if (auto* controller = dynamic_cast<const CharacterController*>(collider)) {
+    return controller->velocity();
+  }
+  const Rigidbody* body = collider->attachedRigidbody();
+  return body ? body->velocity : Vector3(0.f);
+}
+
+// Everyone on the collider's object hears it, and its body's object when that is another one.
+std::vector<Ref<Component>> Listeners(const Collider& collider) {
+  std::vector<Ref<Component>> out;
+  auto add = [&out](const GameObject& object) {
+    for (const auto& c : object.components()) {
+      if (c->isActiveAndEnabled()) out.emplace_back(c.get());
+    }
+  };
+  add(collider.gameObject());
+  if (const Rigidbody* body = collider.attachedRigidbody();
+      body && &body->gameObject() != &collider.gameObject()) {
+    add(body->gameObject());
+  }
+  return out;
+}
+
+void Tell(const Ref<Collider>& self, const Ref<Collider>& other, bool trigger, bool enter,
+          const Vector3& point, const Vector3& normalTowardsSelf) {
+  if (!self || !other) return;
+  Collision collision;
+  if (!trigger) {
+    collision.collider = other.get();
+    collision.rigidbody = other->attachedRigidbody();
+    collision.point = point;
+    collision.normal = normalTowardsSelf;
+    collision.relativeVelocity = VelocityOf(self.get()) - VelocityOf(other.get());
+  }
+  for (const Ref<Component>& listener : Listeners(*self)) {
+    // A listener may switch either side off; the rest of the event is then moot.
+    if (!listener || !self || !other) return;
+    if (trigger) {
+      enter ? listener->OnTriggerEnter(*other) : listener->OnTriggerExit(*other);
+    } else {
+      enter ? listener->OnCollisionEnter(collision) : listener->OnCollisionExit(collision);
+    }
+  }
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::UpdateContacts() {
+  std::map<ContactKey, ContactState> now;
+  std::vector<ColliderProxy*> active;
+  for (ColliderProxy& proxy : proxies) {
+    if (proxy.collider && proxy.active) active.push_back(&proxy);
+  }
+  std::sort(active.begin(), active.end(),
+            [](const ColliderProxy* a, const ColliderProxy* b) { return a->serial < b->serial; });
+
+  for (ColliderProxy* a : active) {
+    float margin = ContactMargin(*a);
+    btVector3 lo, hi;
+    a->object->getCollisionShape()->getAabb(a->object->getWorldTransform(), lo, hi);
+    btVector3 grow(margin, margin, margin);
+    CandidateCollector candidates;
+    broadphase.aabbTest(lo - grow, hi + grow, candidates);
+    const GameObject* moverA = MoverOf(*a);
+    for (const btCollisionObject* object : candidates.found) {
+      ColliderProxy& b = ProxyAt(object);
+      if (&b == a || !b.collider) continue;
+      ContactKey key{std::min(a->serial, b.serial), std::max(a->serial, b.serial)};
+      if (now.count(key)) continue;  // seen from its other side
+      // Parts of one moving thing do not touch each other.
+      if (moverA && MoverOf(b) == moverA) continue;
+      bool trigger = a->collider->isTrigger || b.collider->isTrigger;
+      // Solid contacts are news only where something moves by itself.
+      if (!trigger && !Dynamic(*a) && !Dynamic(b)) continue;
+      ClosestContact contact;
+      contact.m_closestDistanceThreshold = trigger ? 0.f : std::max(margin, ContactMargin(b));
+      ColliderProxy& first = a->serial < b.serial ? *a : b;
+      ColliderProxy& second = a->serial < b.serial ? b : *a;
+      collisionWorld.contactPairTest(first.object.get(), second.object.get(), contact);
+      if (!contact.found || contact.distance > contact.m_closestDistanceThreshold) continue;
+      now.emplace(key, ContactState{first.collider, second.collider, trigger, contact.point,
+                                    contact.normal});
+    }
+  }
+
+  // Exits, then enters, each in pair order, so a run replays identically.
+  std::vector<std::pair<ContactState, bool>> events;
+  for (const auto& [key, state] : contacts) {
+    if (!now.count(key)) events.emplace_back(state, false);
+  }
+  for (const auto& [key, state] : now) {
+    auto old = contacts.find(key);
+    if (old == contacts.end() || old->second.trigger != state.trigger) {
+      if (old != contacts.end()) events.emplace_back(old->second, false);
+      events.emplace_back(state, true);
+    }
+  }
+  contacts = std::move(now);
+  for (const auto& [state, enter] : events) {
+    Tell(state.first, state.second, state.trigger, enter, state.point, state.normal);
+    Tell(state.second, state.first, state.trigger, enter, state.point, -state.normal);
+  }
+}
+
+namespace {
+
+// Sweeps that skip triggers and the body's own colliders.
+struct BodySweep : btCollisionWorld::ClosestConvexResultCallback {
+  BodySweep(PhysicsWorld::Impl& impl, const Rigidbody& body)
+      : ClosestConvexResultCallback(btVector3(0, 0, 0), btVector3(0, 0, 0)),
+        impl(impl),
+        body(body) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const ColliderProxy& other =
+        impl.ProxyAt(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return other.collider && !other.collider->isTrigger && other.body != &body;
+  }
+  PhysicsWorld::Impl& impl;
+  const Rigidbody& body;
+};
+
+}  // namespace
+
+void PhysicsWorld::Impl::FallBodies(float dt) {
+  std::vector<std::pair<uint64_t, Rigidbody*>> bodies;
+  for (ColliderProxy& proxy : proxies) {
+    if (proxy.collider && proxy.body && !proxy.body->isKinematic) {
+      bodies.emplace_back(proxy.serial, proxy.body);
+    }
+  }
+  std::sort(bodies.begin(), bodies.end());
+  std::vector<Rigidbody*> order;
+  for (auto& [serial, body] : bodies) {
+    if (std::find(order.begin(), order.end(), body) == order.end()) order.push_back(body);
+  }
+
+  for (Rigidbody* body : order) {
+    if (body->useGravity) body->velocity += Physics::gravity * dt;
+    Vector3 motion = body->velocity * dt;
+    float length = glm::length(motion);
+    if (length < 1e-7f) continue;
+    float allowed = length;
+    Vector3 normal(0.f);
+    for (ColliderProxy& proxy : proxies) {
+      if (!proxy.collider || proxy.body != body || proxy.collider->isTrigger ||
+          proxy.shape.kind == ColliderShape::Mesh) {
+        continue;
+      }
+      BodySweep sweep(*this, *body);
+      btTransform from = proxy.object->getWorldTransform();
+      btTransform to = from;
+      to.setOrigin(from.getOrigin() + ToBullet(motion));
+      collisionWorld.convexSweepTest(static_cast<btConvexShape*>(proxy.bulletShape.get()), from,
+                                     to, sweep);
+      if (sweep.hasHit() && sweep.m_closestHitFraction * length < allowed) {
+        allowed = sweep.m_closestHitFraction * length;
+        normal = FromBullet(sweep.m_hitNormalWorld);
+      }
+    }
+    Vector3 direction = motion / length;
+    Transform& t = body->transform();
+    t.SetPosition(t.position() + direction * std::max(0.f, allowed - kRestGap));
+    if (allowed < length) {
+      // Landed: what pushed into the surface is gone, the rest carries on.
+      float into = glm::dot(body->velocity, normal);
+      if (into < 0.f) body->velocity -= normal * into;
+    }
+  }
+  Sync(false);
+}
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+// Trigger and collision events: who hears them, how often, and when pairs end silently.
+#include <string>
+#include <vector>
+
+#include "physics_fixture.h"
+
+namespace {
+
+using physicstest::kFrame;
+using physicstest::PhysicsFixture;
+using physicstest::Vector3;
+
+// Records what its object hears, as "<object>: <event> <other object>".
+class Listener : public engine::Component {
+ public:
+  explicit Listener(std::vector<std::string>* journal) : journal_(journal) {}
+  void OnTriggerEnter(engine::Collider& other) override { Note("trigger enter", other); }
+  void OnTriggerExit(engine::Collider& other) override { Note("trigger exit", other); }
+  void OnCollisionEnter(const engine::Collision& c) override {
+    Note("collision enter", *c.collider);
+    lastCollision = c;
+  }
+  void OnCollisionExit(const engine::Collision& c) override { Note("collision exit", *c.collider); }
+  engine::Collision lastCollision;
+
+ private:
+  void Note(const std::string& what, engine::Collider& other) {
+    journal_->push_back(gameObject().name + ": " + what + " " + other.gameObject().name);
+  }
+  std::vector<std::string>* journal_;
+};
+
+using Journal = std::vector<std::string>;
+
+class Events : public PhysicsFixture {
+ protected:
+  Listener& Listen(engine::Component& on) {
+    return on.gameObject().AddComponent<Listener>(&journal);
+  }
+  Journal Take() {
+    Journal taken;
+    taken.swap(journal);
+    return taken;
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) world.Step(kFrame);
+  }
+  Journal journal;
+};
+
+TEST_F(Events, TriggerEnterAndExitReachBothSidesOnceEach) {
+  auto& zone = Box("zone", Vector3(0, 0, 0), Vector3(2, 2, 2), true);
+  auto& ball = Sphere("ball", Vector3(5, 0, 0), 0.5f);
+  auto& body = ball.gameObject().AddComponent<engine::Rigidbody>();
+  body.isKinematic = true;
+  Listen(zone);
+  Listen(ball);
+  Frames(2);
+  EXPECT_TRUE(Take().empty());
+
+  ball.transform().SetPosition(Vector3(1.2f, 0, 0));  // overlapping the zone's edge
+  Frames(3);
+  EXPECT_EQ(Take(), (Journal{"zone: trigger enter ball", "ball: trigger enter zone"}));
+  ball.transform().SetPosition(Vector3(0, 0, 0));  // still inside
+  Frames(2);
+  EXPECT_TRUE(Take().empty());
+  ball.transform().SetPosition(Vector3(0, 5, 0));
+  Frames(3);
+  EXPECT_EQ(Take(), (Journal{"zone: trigger exit ball", "ball: trigger exit zone"}));
+}
+
+TEST_F(Events, NoTriggerEventsWithoutABodyOrMoverOnEitherSide) {
+  auto& zone = Box("zone", Vector3(0, 0, 0), Vector3(2, 2, 2), true);
+  auto& ball = Sphere("ball", Vector3(0, 0, 0), 0.5f);
+  Listen(zone);
+  Listen(ball);
+  Frames(3);
+  EXPECT_TRUE(Take().empty());
+  // A character mover counts as a body.
+  Character("Player", Vector3(1.3f, -1, 0));  // in the zone, clear of the ball
+  Frames(1);
+  EXPECT_EQ(Take(), (Journal{"zone: trigger enter Player"}));
+}
+
+TEST_F(Events, DeactivationDropsThePairWithoutAnExitAndReactivationEntersAgain) {
+  auto& zone = Box("zone", Vector3(0, 0, 0), Vector3(2, 2, 2), true);
+  auto& ball = Sphere("ball", Vector3(0, 0, 0), 0.5f);
+  ball.gameObject().AddComponent<engine::Rigidbody>().isKinematic = true;
+  Listen(zone);
+  Listen(ball);
+  Frames(1);
+  EXPECT_EQ(Take().size(), 2u);
+
+  ball.gameObject().SetActive(false);
+  Frames(2);
+  EXPECT_TRUE(Take().empty()) << "no exit for a deactivated object";
+  ball.gameObject().SetActive(true);
+  Frames(1);
+  EXPECT_EQ(Take(), (Journal{"zone: trigger enter ball", "ball: trigger enter zone"}));
+
+  zone.SetEnabled(false);
+  Frames(2);
+  EXPECT_TRUE(Take().empty()) << "no exit for a disabled collider";
+}
+
+TEST_F(Events, ListenerThatDestroysItsOwnSideMidEventIsSafe) {
+  auto& zone = Box("zone", Vector3(0, 0, 0), Vector3(2, 2, 2), true);
+  auto& ball = Sphere("ball", Vector3(0, 0, 0), 0.5f);
+  ball.gameObject().AddComponent<engine::Rigidbody>().isKinematic = true;
+  struct Vanisher : engine::Component {
+    void OnTriggerEnter(engine::Collider&) override { world().DestroyImmediate(gameObject()); }
+  };
+  zone.gameObject().AddComponent<Vanisher>();
+  Listen(ball);
+  Frames(2);
+  EXPECT_EQ(Take(), Journal{}) << "the zone vanished before the ball heard of it";
+}
+
+TEST_F(Events, AFloorHearsACharacterLandAndAFallingBodyLands) {
+  auto& floor = Floor();
+  Listen(floor);
+  auto& player = Character("Player", Vector3(0, 0.5f, 0));
+  auto& playerListener = Listen(player);
+  for (int i = 0; i < 10; ++i) {
+    player.Move(Vector3(0, -3.f * kFrame, 0));
+    world.Step(kFrame);
+  }
+  Journal heard = Take();
+  ASSERT_EQ(heard, (Journal{"Floor: collision enter Player", "Player: collision enter Floor"}));
+  EXPECT_NEAR(playerListener.lastCollision.normal.y, 1.f, 1e-3f);
+  EXPECT_LT(playerListener.lastCollision.relativeVelocity.y, 0.f);
+
+  // A piece of floor that drops away onto a lower floor.
+  Box("Lower", Vector3(30, -10.5f, 0), Vector3(4, 1, 4));
+  auto& piece = Box("Piece", Vector3(30, 0, 0), Vector3(1, 0.2f, 1));
+  auto& body = piece.gameObject().AddComponent<engine::Rigidbody>();
+  Listen(piece);
+  Frames(120);  // two seconds: enough to fall ten units
+  EXPECT_NEAR(piece.transform().position().y, -10.f + 0.1f, 0.01f);
+  EXPECT_NEAR(body.velocity.y, 0.f, 1e-3f);
+  EXPECT_EQ(Take(), (Journal{"Piece: collision enter Lower"}));
+
+  // Lifting the character off the floor ends the contact.
+  player.transform().SetPosition(Vector3(0, 3, 0));
+  Frames(1);
+  EXPECT_EQ(Take(), (Journal{"Floor: collision exit Player", "Player: collision exit Floor"}));
+}
+
+TEST_F(Events, DeliveryOrderIsTheSameEveryRun) {
+  auto run = [] {
+    physicstest::PhysicsScene scene;
+    Journal journal;
+    for (int i = 0; i < 4; ++i) {
+      auto& zone = scene.Box("zone" + std::to_string(i), Vector3(i * 0.5f, 0, 0), Vector3(1, 1, 1),
+                             true);
+      zone.gameObject().AddComponent<Listener>(&journal);
+    }
+    auto& ball = scene.Sphere("ball", Vector3(0.75f, 0, 0), 1.f);
+    ball.gameObject().AddComponent<engine::Rigidbody>().isKinematic = true;
+    ball.gameObject().AddComponent<Listener>(&journal);
+    scene.world.Step(kFrame);
+    return journal;
+  };
+  Journal first = run();
+  EXPECT_EQ(first.size(), 8u);
+  EXPECT_EQ(first.front(), "zone0: trigger enter ball");
+  EXPECT_EQ(run(), first);
+}
+
+}  // namespace
