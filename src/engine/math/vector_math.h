@@ -24,7 +24,8 @@ Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& curre
 
 // The unsigned angle between two directions, in [0, 180]; 0 when either is (nearly) zero.
 float Angle(const Vector3& from, const Vector3& to);
-// The angle from `from` to `to`, negative when the turn is clockwise seen along `axis`.
+// The angle from `from` to `to`, signed by which way the turn goes about `axis`: forward to
+// right about up is +90 (left-handed: clockwise seen from above).
 float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);
 
 Vector3 ClampMagnitude(const Vector3& vector, float maxLength);
