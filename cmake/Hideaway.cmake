@@ -36,8 +36,10 @@ endfunction()
 function(hideaway_link_whole target)
   foreach(lib IN LISTS ARGN)
     target_link_libraries(${target} PRIVATE ${lib})
+    # One SHELL: group per library: CMake drops repeated link options, which would leave every
+    # library after the first outside --whole-archive.
     target_link_options(${target} PRIVATE
-      "LINKER:--whole-archive" "$<TARGET_FILE:${lib}>" "LINKER:--no-whole-archive")
+      "SHELL:-Wl,--whole-archive $<TARGET_FILE:${lib}> -Wl,--no-whole-archive")
   endforeach()
 endfunction()
 
