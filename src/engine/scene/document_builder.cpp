@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/layer_mask.h"
 #include "engine/core/persistent_event.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
@@ -39,10 +40,9 @@ std::string FirstLine(const std::string& text) {
 
 }  // namespace
 
-DocumentBuilder::DocumentBuilder(World& world, std::string file, std::string ownPrefabPath)
+DocumentBuilder::DocumentBuilder(World& world, std::string file)
     : world_(world),
       file_(std::move(file)),
-      ownPrefabPath_(std::move(ownPrefabPath)),
       reader_(errors_, pending_, [this](const std::string& path, std::string& error) {
         return LookUpPrefab(path, error);
       }) {}
@@ -55,9 +55,6 @@ GameObject* DocumentBuilder::LookUpPrefab(const std::string& path, std::string& 
   if (std::string bad = Assets::CheckRelativePath(path); !bad.empty()) {
     error = "prefab " + Quoted(path) + ": " + bad;
     return nullptr;
-  }
-  if (!ownPrefabPath_.empty() && Assets::Normalize(path) == ownPrefabPath_ && !roots_.empty()) {
-    return roots_.front();  // a prefab that refers to itself (to spawn copies of itself)
   }
   std::string problem;
   GameObject* prefab = Prefabs::Load(path, &problem);
@@ -94,13 +91,10 @@ GameObject* DocumentBuilder::BuildObject(const json& data, Transform& parent,
       AddError(Where(shownPath), problem);
       return nullptr;
     }
-    if (prefab == (roots_.empty() ? nullptr : roots_.front())) {
-      AddError(Where(shownPath), "a prefab cannot contain an instance of itself");
-      return nullptr;
-    }
     // The parent is inactive, so the copy wakes up only when the document is activated.
     object = &world_.Instantiate(*prefab, &parent);
-    if (!named) name = object->name;
+    if (!named) name = prefab->name;  // an instance is named after its prefab, not a clone
+    object->name = name;
   } else {
     object = &world_.CreateGameObject(name, &parent);
   }
@@ -137,10 +131,17 @@ void DocumentBuilder::ApplyKeys(GameObject& object, const json& data, const std:
   }
   if (data.contains("layer")) {
     const json& layer = data["layer"];
-    if (layer.is_number_integer() && layer.get<int64_t>() >= 0 && layer.get<int64_t>() < 32) {
-      object.layer = layer.get<int>();
+    const int number = layer.is_string() ? LayerMask::NameToLayer(layer.get<std::string>())
+                       : layer.is_number_integer() && layer.get<int64_t>() >= 0 &&
+                               layer.get<int64_t>() < LayerMask::kLayerCount
+                           ? layer.get<int>()
+                           : -1;
+    if (number >= 0) {
+      object.layer = number;
+    } else if (layer.is_string()) {
+      AddError(where, "layer: no layer is named " + layer.dump());
     } else {
-      AddError(where, "layer: expected a layer number 0..31, got " + DescribeJson(layer));
+      AddError(where, "layer: expected a layer name or a number 0..31, got " + DescribeJson(layer));
     }
   }
   if (data.contains("active")) {

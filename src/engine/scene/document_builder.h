@@ -17,9 +17,8 @@ struct TypeInfo;
 
 class DocumentBuilder {
  public:
-  // `file` names the document in messages; `ownPrefabPath` is the document's own path when it is
-  // a prefab (a reference to itself gives its root), empty for a scene.
-  DocumentBuilder(World& world, std::string file, std::string ownPrefabPath);
+  // `file` names the document in messages.
+  DocumentBuilder(World& world, std::string file);
 
   // Builds one root object and its subtree under `parent`, which must be inactive so that no
   // callback runs before the document is complete. Null if the object could not be made.
@@ -50,7 +49,6 @@ class DocumentBuilder {
 
   World& world_;
   std::string file_;
-  std::string ownPrefabPath_;
   std::vector<GameObject*> roots_;
   std::vector<std::string> errors_;
   std::vector<PendingReference> pending_;

@@ -98,7 +98,7 @@ class PrefabStore : public Service {
       problems.push_back(path + ": " + problem);
       return nullptr;
     }
-    DocumentBuilder builder(world_, path, path);
+    DocumentBuilder builder(world_, path);
     GameObject* root = builder.BuildRoot(data, holder_->transform());
     if (root) builder.ResolveReferences();
     problems = builder.errors();

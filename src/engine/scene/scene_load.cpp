@@ -87,7 +87,7 @@ bool SceneLoad::Build() {
   staging_->SetActive(false);
   world_.SetActiveScene(previous);
 
-  builder_ = std::make_unique<DocumentBuilder>(world_, shownName_, std::string());
+  builder_ = std::make_unique<DocumentBuilder>(world_, shownName_);
   for (const nlohmann::json& root : (*data_)["objects"]) {
     builder_->BuildRoot(root, staging_->transform());
   }

@@ -15,7 +15,10 @@ namespace engine {
 // The scene loads of one world.
 class SceneSwitcher : public Service {
  public:
-  explicit SceneSwitcher(World& world) : world_(world) {}
+  explicit SceneSwitcher(World& world)
+      : world_(world),
+        phaseCallback_(world.AddPhaseCallback(FramePhase::SceneSwitch, 0, [this] { Tick(); })) {}
+  ~SceneSwitcher() override { world_.RemovePhaseCallback(phaseCallback_); }
 
   std::unique_ptr<SceneLoad> LoadFor(int buildIndex, std::string& error) {
     if (!ReadTable(error)) return nullptr;
@@ -42,7 +45,6 @@ class SceneSwitcher : public Service {
       return;
     }
     immediate_.push_back(std::move(load));
-    ScheduleTick();
   }
 
   std::shared_ptr<AsyncOperation> QueueAsync(int buildIndex) {
@@ -54,7 +56,6 @@ class SceneSwitcher : public Service {
       return operation;
     }
     async_.push_back({std::move(load), operation});
-    ScheduleTick();
     return operation;
   }
 
@@ -96,15 +97,9 @@ class SceneSwitcher : public Service {
     operation.done_ = true;
   }
 
-  void ScheduleTick() {
-    if (tickScheduled_) return;
-    tickScheduled_ = true;
-    world_.AtEndOfFrame([this] { Tick(); });
-  }
-
-  // Frame step 8: immediate loads in the order asked; the oldest asynchronous load one step.
+  // Frame step 8, after the deferred destroys: immediate loads in the order asked, then one
+  // step of the oldest asynchronous load.
   void Tick() {
-    tickScheduled_ = false;
     std::vector<std::unique_ptr<SceneLoad>> immediate;
     immediate.swap(immediate_);
     for (auto& load : immediate) {
@@ -134,7 +129,6 @@ class SceneSwitcher : public Service {
       }
       if (finished) async_.pop_front();
     }
-    if (!async_.empty()) ScheduleTick();
   }
 
   void SwitchTo(SceneLoad& load) {
@@ -155,12 +149,12 @@ class SceneSwitcher : public Service {
   }
 
   World& world_;
+  int phaseCallback_;
   std::vector<BuildTableEntry> table_;
   bool tableRead_ = false;
   std::string tableError_;
   std::vector<std::unique_ptr<SceneLoad>> immediate_;
   std::deque<AsyncLoad> async_;
-  bool tickScheduled_ = false;
   std::vector<std::pair<int, std::function<void(Scene&)>>> listeners_;
   int nextListenerId_ = 1;
 };

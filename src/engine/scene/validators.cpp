@@ -58,6 +58,7 @@ std::map<std::string, DataCheck>& Registry() {
     built["scenes/"] = CheckScene;
     built["samples/"] = CheckScene;
     built["prefabs/"] = CheckPrefab;
+    built["samples/prefabs/"] = CheckPrefab;
     built[kBuildTablePath] = CheckBuildTable;  // a folder-style pattern naming one file
     return built;
   }();

@@ -1,6 +1,6 @@
 #pragma once
 // Checkers for data files, by kind, for the data validator (hideaway-validate). Scenes
-// (scenes/, samples/), prefabs (prefabs/) and the build table are checked by this module;
+// (scenes/, samples/), prefabs (prefabs/, samples/prefabs/) and the build table are checked by this module;
 // other formats register their own.
 #include <functional>
 #include <string>
