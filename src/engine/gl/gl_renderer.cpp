@@ -109,7 +109,7 @@ std::string GlRenderer::Init() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kUiStride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, kUiStride, reinterpret_cast<void*>(offsetof(UiVertex, textIsAlpha)));
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, kUiStride, reinterpret_cast<void*>(offsetof(UiVertex, mode)));
   glBindVertexArray(0);
 
   const GLenum status = glGetError();
@@ -176,24 +176,27 @@ void GlRenderer::BuildPass(const CameraPass& pass) {
 
 void GlRenderer::BuildUi(const DrawList2D& ui) {
   auto add = [this](const Texture* texture, const Vector2& pos, Vector2 uv, const Color& color,
-                    bool textIsAlpha) {
+                    float mode) {
     // Render targets are stored bottom row first.
     if (texture && texture->isRenderTarget) uv.y = 1.f - uv.y;
-    uiVertices_.push_back({{pos.x, pos.y}, {uv.x, uv.y}, {color.r, color.g, color.b, color.a},
-                           textIsAlpha ? 1.f : 0.f});
+    uiVertices_.push_back({{pos.x, pos.y}, {uv.x, uv.y}, {color.r, color.g, color.b, color.a}, mode});
   };
   auto batchFor = [this](const Texture* texture) {
-    if (uiBatches_.empty() || uiBatches_.back().texture != texture) {
-      uiBatches_.push_back({texture, static_cast<uint32_t>(uiVertices_.size()), 0});
+    UiBatch* open = uiBatches_.empty() ? nullptr : &uiBatches_.back();
+    if (open && (!texture || !open->texture || open->texture == texture)) {
+      if (!open->texture) open->texture = texture;
+      return open;
     }
+    uiBatches_.push_back({texture, static_cast<uint32_t>(uiVertices_.size()), 0});
     return &uiBatches_.back();
   };
   for (const DrawItem2D& item : ui.items) {
     if (item.kind == DrawItem2D::Kind::Quad) {
       const Quad2D& q = item.quad;
       if (q.color.a <= 0.f) continue;
+      const float mode = !q.texture ? 2.f : q.textIsAlpha ? 1.f : 0.f;
       UiBatch* batch = batchFor(q.texture);
-      for (int i : {0, 1, 2, 0, 2, 3}) add(q.texture, q.corners[i], q.uvs[i], q.color, q.textIsAlpha);
+      for (int i : {0, 1, 2, 0, 2, 3}) add(q.texture, q.corners[i], q.uvs[i], q.color, mode);
       batch->count += 6;
       ++stats_.uiQuads;
     } else {
@@ -202,7 +205,9 @@ void GlRenderer::BuildUi(const DrawList2D& ui) {
       UiBatch* batch = batchFor(f.texture);
       auto uvAt = [&f](size_t i) { return i < f.uvs.size() ? f.uvs[i] : Vector2(0, 0); };
       for (size_t i = 1; i + 1 < f.points.size(); ++i) {
-        for (size_t k : {size_t{0}, i, i + 1}) add(f.texture, f.points[k], uvAt(k), f.color, false);
+        for (size_t k : {size_t{0}, i, i + 1}) {
+          add(f.texture, f.points[k], uvAt(k), f.color, f.texture ? 0.f : 2.f);
+        }
         batch->count += 3;
       }
     }

@@ -65,10 +65,11 @@ class GlRenderer {
     float position[2];
     float uv[2];
     float color[4];
-    float textIsAlpha;
+    float mode;  // 0 textured, 1 glyph coverage, 2 solid
   };
+  // Solid shapes sample nothing, so they join whatever texture's batch is open.
   struct UiBatch {
-    const Texture* texture = nullptr;
+    const Texture* texture = nullptr;  // null until a textured shape opens the batch
     uint32_t first = 0;
     uint32_t count = 0;
   };

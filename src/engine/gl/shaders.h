@@ -53,7 +53,7 @@ void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   float wrap = max((dot(n, -uSunDirection) + 0.35) / 1.35, 0.0);
-  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * 0.62 + uSunColor * wrap * 0.62;
+  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * 0.8 + uSunColor * wrap * 0.5;
   for (int i = 0; i < uPointCount; ++i) {
     vec3 toLight = uPointPosition[i].xyz - vWorld;
     float fall = clamp(1.0 - length(toLight) / uPointPosition[i].w, 0.0, 1.0);
@@ -83,7 +83,7 @@ uniform float uOpacity;
 out vec4 outColor;
 void main() {
   float r = length(vCorner);
-  float a = uOpacity * (1.0 - smoothstep(0.15, 1.0, r));
+  float a = uOpacity * (1.0 - smoothstep(0.35, 1.0, r));
   outColor = vec4(0.05, 0.06, 0.1, a);
 }
 )";
@@ -118,15 +118,15 @@ inline constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aTextIsAlpha;
+layout(location = 3) in float aMode;  // 0 textured, 1 glyph coverage in red, 2 solid colour
 uniform vec2 uScreenSize;
 out vec2 vUV;
 out vec4 vColor;
-out float vTextIsAlpha;
+out float vMode;
 void main() {
   vUV = aUV;
   vColor = aColor;
-  vTextIsAlpha = aTextIsAlpha;
+  vMode = aMode;
   vec2 ndc = aPosition / uScreenSize * 2.0 - 1.0;
   gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
 }
@@ -135,12 +135,16 @@ void main() {
 inline constexpr const char* kUiFragment = R"(#version 330 core
 in vec2 vUV;
 in vec4 vColor;
-in float vTextIsAlpha;
+in float vMode;
 uniform sampler2D uTexture;
 out vec4 outColor;
 void main() {
+  if (vMode > 1.5) {
+    outColor = vColor;
+    return;
+  }
   vec4 t = texture(uTexture, vUV);
-  outColor = vTextIsAlpha > 0.5 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+  outColor = vMode > 0.5 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
 }
 )";
 

@@ -123,14 +123,23 @@ TEST_F(OffscreenRender, RenderTextureCameraFeedsA2DImage) {
   image.quad.corners[3] = {0, h};
   image.quad.texture = preview.targetTexture.get();
   ui.items.push_back(image);
+  // A solid shape after it shares the batch but must not sample the image.
+  DrawItem2D solid = image;
+  solid.quad.texture = nullptr;
+  solid.quad.color = {1, 0, 0, 1};
+  for (Vector2& corner : solid.quad.corners) corner += Vector2(h, h);
+  ui.items.push_back(solid);
 
   const Image shot = Draw(&ui);
+  const uint8_t* red = Pixel(shot, kSize * 3 / 4, kSize * 3 / 4);
+  EXPECT_GT(red[0], 240);
+  EXPECT_LT(red[2], 10);
   const uint8_t* inImage = Pixel(shot, kSize / 4, kSize / 4);
   EXPECT_GT(inImage[2], 120) << "the target's box is blue";
   EXPECT_LT(inImage[0], 60);
   const uint8_t* imageEdge = Pixel(shot, 2, 2);
   EXPECT_GT(imageEdge[0], 200) << "the target's white background";
-  const uint8_t* outside = Pixel(shot, kSize * 3 / 4, kSize * 3 / 4);
+  const uint8_t* outside = Pixel(shot, kSize * 3 / 4, kSize / 4);
   EXPECT_LT(outside[2], 30) << "the main camera does not see the preview layer";
   const Image target = renderer_->ReadTarget(*preview.targetTexture);
   EXPECT_EQ(target.width, 32);

@@ -1,0 +1,1 @@
+set(extra engine_gl)
