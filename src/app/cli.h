@@ -13,7 +13,7 @@ struct AppOptions {
   bool help = false;
   bool headless = false;
   std::optional<int> frames;         // stop after this many frames; else run until quit
-  std::optional<uint32_t> seed;      // engine Random seed; unseeded runs pick one from the clock
+  std::optional<uint32_t> seed;      // engine Random seed; else fixed headless, clock-based in a window
   std::string dataDir;               // preference store folder; empty: the user's data directory
   std::string inputFile;             // scripted input
   std::string screenshotFile;        // written after the run (window runs only)

@@ -1,5 +1,7 @@
 // hideaway: reads the command line, prepares the engine and runs the game in a window or
 // headless.
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -8,7 +10,9 @@
 
 #include "app/cli.h"
 #include "app/headless.h"
+#include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/input/input_script.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/command_line.h"
 #include "engine/scene/scene_manager.h"
@@ -35,6 +39,13 @@ std::map<std::string, std::string> CommandLineValues(const app::AppOptions& o) {
   if (o.dev) values["dev"] = "";
   if (o.offline) values["offline"] = "";
   return values;
+}
+
+// Headless runs repeat exactly by default; a played game differs each time unless seeded.
+uint32_t RunSeed(const app::AppOptions& o) {
+  if (o.seed) return *o.seed;
+  if (o.headless) return engine::Random::kDefaultSeed;
+  return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
 int UsageError(const std::string& problem) {
@@ -72,14 +83,18 @@ int main(int argc, char** argv) {
     return app::kExitOk;
   }
   if (std::string problem = CheckPaths(options); !problem.empty()) return UsageError(problem);
-  if (!options.inputFile.empty()) {
-    std::fprintf(stderr, "hideaway: --input: scripted input is not available in this build yet\n");
-    return app::kExitFailure;
-  }
 
   if (!options.assetsDir.empty()) engine::Assets::SetRoot(options.assetsDir);
   engine::CommandLine::Set(CommandLineValues(options));
+  engine::Random::InitState(RunSeed(options));
   engine::World world;
+  if (!options.inputFile.empty()) {
+    std::string problem;
+    if (!engine::LoadScriptFile(options.inputFile, problem)) {
+      std::fprintf(stderr, "hideaway: --input: %s\n", problem.c_str());
+      return app::kExitFailure;
+    }
+  }
 
   std::string error;
   const bool loaded = options.sceneFile.empty()

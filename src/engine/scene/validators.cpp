@@ -24,19 +24,23 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
-std::vector<std::string> CheckScene(const std::string& relativePath) {
+}  // namespace
+
+std::vector<std::string> Validators::CheckScene(const std::string& relativePath) {
   World world;
   SceneLoad load(world, Assets::Path(relativePath), relativePath, -1);
   load.Prepare();  // never activated: no component's code runs
   return load.errors();
 }
 
-std::vector<std::string> CheckPrefab(const std::string& relativePath) {
+std::vector<std::string> Validators::CheckPrefab(const std::string& relativePath) {
   World world;
   std::string error;
   if (Prefabs::Load(relativePath, &error)) return {};
   return SplitLines(error);
 }
+
+namespace {
 
 std::vector<std::string> CheckBuildTable(const std::string& relativePath) {
   std::vector<BuildTableEntry> entries;
@@ -55,10 +59,10 @@ std::vector<std::string> CheckBuildTable(const std::string& relativePath) {
 std::map<std::string, DataCheck>& Registry() {
   static std::map<std::string, DataCheck> checks = [] {
     std::map<std::string, DataCheck> built;
-    built["scenes/"] = CheckScene;
-    built["samples/"] = CheckScene;
-    built["prefabs/"] = CheckPrefab;
-    built["samples/prefabs/"] = CheckPrefab;
+    built["scenes/"] = Validators::CheckScene;
+    built["samples/"] = Validators::CheckScene;
+    built["prefabs/"] = Validators::CheckPrefab;
+    built["samples/prefabs/"] = Validators::CheckPrefab;
     built[kBuildTablePath] = CheckBuildTable;  // a folder-style pattern naming one file
     return built;
   }();

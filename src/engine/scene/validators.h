@@ -19,6 +19,11 @@ class Validators {
   static void Register(std::string pattern, DataCheck check);
   // The check for a file, or null when no checker knows it.
   static const DataCheck* Find(const std::string& relativePath);
+
+  // The checks of scene and prefab documents, for folders of them elsewhere:
+  //   Validators::Register("render/", Validators::CheckScene);
+  static std::vector<std::string> CheckScene(const std::string& relativePath);
+  static std::vector<std::string> CheckPrefab(const std::string& relativePath);
 };
 
 }  // namespace engine
