@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/layer_mask.h"
 #include "engine/physics/collision.h"
 
 namespace engine {
@@ -13,9 +14,9 @@ class GameObject;
 
 class Physics {
  public:
-  static constexpr int IgnoreRaycastLayer = 2;
-  static constexpr int AllLayers = ~0;
-  static constexpr int DefaultRaycastLayers = ~(1 << IgnoreRaycastLayer);
+  static constexpr int IgnoreRaycastLayer = LayerMask::kIgnoreRaycast;
+  static constexpr int AllLayers = LayerMask::kEverything;
+  static constexpr int DefaultRaycastLayers = LayerMask::kDefaultRaycastLayers;
   static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
   // Whether queries report trigger volumes when they do not say (QueryTriggerInteraction::UseGlobal).

@@ -190,7 +190,7 @@ bool PhysicsWorld::Impl::Reshaped(const ColliderProxy& proxy) const {
 bool PhysicsWorld::Impl::PassesFilter(const ColliderProxy& proxy, int layerMask,
                                       QueryTriggerInteraction triggers) const {
   const Collider& c = *proxy.collider;
-  if ((layerMask & (1 << (c.gameObject().layer & 31))) == 0) return false;
+  if (!LayerMask(layerMask).Contains(c.gameObject().layer)) return false;
   if (!c.isTrigger) return true;
   if (triggers == QueryTriggerInteraction::UseGlobal) return Physics::queriesHitTriggers;
   return triggers == QueryTriggerInteraction::Collide;

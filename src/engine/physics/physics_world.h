@@ -49,7 +49,9 @@ class PhysicsWorld : public Service {
   void Unregister(Collider& collider);
   void BodyChanged(Rigidbody& body);
 
+  // The Bullet side, for the tests and benchmarks that compare with it.
   struct Impl;
+  Impl& impl() { return *impl_; }
 
  private:
   std::unique_ptr<Impl> impl_;

@@ -1,4 +1,5 @@
 // Triangle export for navigation: the solid colliders of a level that never move.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -19,9 +20,12 @@ constexpr int kCapRings = 3;
 
 using Soup = std::vector<Vector3>;
 
-// Skips slivers (a sphere's pole rings) whose normal would be undefined.
+// Skips slivers (at a sphere's poles) whose normal would be undefined: next to no area for
+// their size.
 void AddTriangle(Soup& out, const Vector3& a, const Vector3& b, const Vector3& c) {
-  if (glm::length(glm::cross(b - a, c - a)) > 1e-10f) out.insert(out.end(), {a, b, c});
+  Vector3 n = glm::cross(b - a, c - a);
+  float size = std::max({glm::dot(b - a, b - a), glm::dot(c - a, c - a), glm::dot(c - b, c - b)});
+  if (glm::dot(n, n) > 1e-10f * size * size) out.insert(out.end(), {a, b, c});
 }
 
 // A quad a-b-c-d (counter-clockwise seen from outside) as two triangles.
@@ -91,8 +95,8 @@ void AddMesh(Soup& out, const MeshCollider& mesh, const Matrix4x4& m) {
 // Active when `root` is: every object from the collider's up to the root is switched on.
 bool ActiveUnder(const GameObject& object, const GameObject& root) {
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
-    if (!t->gameObject().activeSelf()) return false;
     if (&t->gameObject() == &root) return true;
+    if (!t->gameObject().activeSelf()) return false;
   }
   return true;
 }

@@ -21,7 +21,7 @@ struct PhysicsScene {
   engine::GameObject& Object(const std::string& name, const Vector3& position,
                              engine::Transform* parent = nullptr) {
     engine::GameObject& object = world.CreateGameObject(name, parent);
-    object.transform().SetPosition(position);
+    object.transform().SetLocalPosition(position);  // relative to the parent, if any
     return object;
   }
   engine::BoxCollider& Box(const std::string& name, const Vector3& position, const Vector3& size,
