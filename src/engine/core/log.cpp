@@ -8,13 +8,14 @@ namespace engine::log {
 namespace {
 // A worker thread may log too (the outside services' start-up runs on one).
 std::atomic<LogLevel> currentLevel = LogLevel::Info;
+// Never destroyed: objects torn down at exit may still log.
 std::mutex& sinkMutex() {
-  static std::mutex instance;
-  return instance;
+  static auto* instance = new std::mutex;
+  return *instance;
 }
 std::function<void(LogLevel, std::string_view)>& sink() {
-  static std::function<void(LogLevel, std::string_view)> instance;
-  return instance;
+  static auto* instance = new std::function<void(LogLevel, std::string_view)>;
+  return *instance;
 }
 const char* LevelName(LogLevel level) {
   switch (level) {
