@@ -39,7 +39,7 @@ void GpuResources::Upload(const engine::Mesh& mesh, GpuMesh& gpu) {
   gpu.version = mesh.version();
   gpu.valid = mesh.IsWellFormed();
   if (!gpu.valid) {
-    log::Warning("mesh \"" + mesh.name + "\" has arrays of different lengths; it is not drawn");
+    log::Warning("mesh \"" + mesh.name + "\" has arrays that disagree or indices past its vertices; it is not drawn");
     return;
   }
   const auto& positions = mesh.vertices();

@@ -7,6 +7,9 @@
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/primitive_object.h"
 #include "engine/render/render_mode.h"
 #include "engine/render/render_textures.h"
@@ -166,6 +169,37 @@ TEST_F(OffscreenRender, BlobShadowDarkensTheGround) {
   character.AddComponent<BlobShadow>().opacity = 0.6f;
   const int shaded = Pixel(Draw(), kSize / 2, kSize / 2)[1];
   EXPECT_LT(shaded, lit - 40);
+}
+
+TEST_F(OffscreenRender, ParticlesFaceTheCamera) {
+  GameObject& effect = world.CreateGameObject("Effect");
+  effect.transform().SetPosition({0, 0, 4});
+  ParticleSystem& particles = effect.AddComponent<ParticleSystem>();
+  particles.rateOverTime = 0;
+  particles.startSpeed = 0;
+  particles.shapeRadius = 0;
+  particles.startSize = 2.f;
+  particles.startColor = {0, 1, 0, 1};
+  particles.Emit(1);
+  // Seen from the side the quad would be a line; turned to the camera it covers the centre.
+  camera->transform().SetPosition({-4, 0, 4});
+  camera->transform().SetEulerAngles({0, 90, 0});
+  const Image image = Draw();
+  EXPECT_GT(Pixel(image, kSize / 2, kSize / 2)[1], 200);
+  EXPECT_LT(Pixel(image, 2, 2)[1], 10) << "round, not a square filling the view";
+}
+
+TEST_F(OffscreenRender, MalformedMeshIsSkippedNotRead) {
+  GameObject& broken = world.CreateGameObject("Broken");
+  broken.transform().SetPosition({0, 0, 4});
+  auto mesh = std::make_shared<Mesh>();
+  mesh->SetVertices({{-1, -1, 0}, {-1, 1, 0}, {1, -1, 0}});
+  mesh->SetTriangles({0, 1, 7});  // names a vertex that does not exist
+  broken.AddComponent<MeshFilter>().SetSharedMesh(mesh);
+  broken.AddComponent<MeshRenderer>();
+  Box({1, 0, 0, 1}, 6);
+  const Image image = Draw();
+  EXPECT_GT(Pixel(image, kSize / 2, kSize / 2)[0], 150) << "the rest of the frame is drawn";
 }
 
 }  // namespace
