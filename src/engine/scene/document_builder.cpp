@@ -68,6 +68,18 @@ GameObject* DocumentBuilder::BuildRoot(const json& data, Transform& parent) {
 
 GameObject* DocumentBuilder::BuildObject(const json& data, Transform& parent,
                                          const std::string& parentPath, bool root) {
+  // Deeper trees than any level needs are refused rather than followed into a stack overflow.
+  constexpr int kMaximumDepth = 200;
+  if (depth_ >= kMaximumDepth) {
+    AddError(Where(parentPath), "objects nested deeper than " + std::to_string(kMaximumDepth) +
+                                    " levels");
+    return nullptr;
+  }
+  ++depth_;
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{depth_};
   if (!data.is_object()) {
     AddError(Where(parentPath.empty() ? "/" : parentPath),
              "expected an object, got " + DescribeJson(data));

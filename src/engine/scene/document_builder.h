@@ -50,6 +50,7 @@ class DocumentBuilder {
   World& world_;
   std::string file_;
   std::vector<GameObject*> roots_;
+  int depth_ = 0;
   std::vector<std::string> errors_;
   std::vector<PendingReference> pending_;
   FieldReader reader_;

@@ -44,6 +44,13 @@ bool ParseHexColor(const std::string& text, Color& out) {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+bool FitsInt(const json& integer) {
+  return integer.is_number_unsigned()
+             ? integer.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
+             : integer.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                   integer.get<int64_t>() <= std::numeric_limits<int>::max();
+}
+
 }  // namespace
 
 std::string DescribeJson(const json& value) {
@@ -108,18 +115,13 @@ void FieldReader::Read(const FieldType& type, void* member, const json& value, G
       if (!value.is_boolean()) return Fail(where, "expected true or false, got " + DescribeJson(value));
       *static_cast<bool*>(member) = value.get<bool>();
       return;
-    case FieldKind::Int: {
+    case FieldKind::Int:
       if (!value.is_number_integer()) {
         return Fail(where, "expected an integer, got " + DescribeJson(value));
       }
-      const bool fits = value.is_number_unsigned()
-                            ? value.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
-                            : value.get<int64_t>() >= std::numeric_limits<int>::min() &&
-                                  value.get<int64_t>() <= std::numeric_limits<int>::max();
-      if (!fits) return Fail(where, "integer " + value.dump() + " is out of range");
+      if (!FitsInt(value)) return Fail(where, "integer " + value.dump() + " is out of range");
       *static_cast<int*>(member) = value.get<int>();
       return;
-    }
     case FieldKind::Float:
       if (!value.is_number()) return Fail(where, "expected a number, got " + DescribeJson(value));
       *static_cast<float*>(member) = value.get<float>();
@@ -180,6 +182,7 @@ void FieldReader::Read(const FieldType& type, void* member, const json& value, G
     case FieldKind::Enum: {
       const EnumInfo* info = TypeRegistry::instance().FindEnum(*type.target);
       if (value.is_number_integer()) {
+        if (!FitsInt(value)) return Fail(where, "integer " + value.dump() + " is out of range");
         *static_cast<int*>(member) = value.get<int>();
       } else if (value.is_string() && info) {
         std::optional<int> number = info->ValueOf(value.get<std::string>());
@@ -214,7 +217,13 @@ void FieldReader::Read(const FieldType& type, void* member, const json& value, G
     case FieldKind::Event:
       return ReadEvent(member, value, owner, where);
     case FieldKind::Custom: {
-      std::string problem = type.customRead(member, value);
+      std::string problem;
+      try {
+        problem = type.customRead(member, value);
+      } catch (const std::exception& e) {
+        // A reader that did not check the value's type first must not take the program down.
+        problem = std::string("could not be read: ") + e.what();
+      }
       if (!problem.empty()) Fail(where, problem);
       return;
     }
@@ -382,7 +391,7 @@ void FieldReader::ReadEvent(void* member, const json& value, GameObject& owner,
         method->argumentIndex == 0   ? arg == nullptr
         : arg == nullptr             ? true
         : method->argumentIndex == 1 ? arg->is_boolean()
-        : method->argumentIndex == 2 ? arg->is_number_integer()
+        : method->argumentIndex == 2 ? arg->is_number_integer() && FitsInt(*arg)
         : method->argumentIndex == 3 ? arg->is_number()
                                      : arg->is_string();
     if (!argFits) {

@@ -73,6 +73,12 @@ const BadCase kCases[] = {
      "scenes/test.json: /A: Probe.mood: Mood has no value \"HAPPY\" (values: CALM, ANGRY)"},
     {"struct field", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "waypoint": { "ordr": 1 } } ] } ] })",
      "scenes/test.json: /A: Probe.waypoint: Waypoint has no field \"ordr\""},
+    {"custom reader's own error", R"({ "objects": [ { "name": "A", "components": [ { "type": "Coded", "code": "abc" } ] } ] })",
+     "scenes/test.json: /A: Coded.code: must be upper case"},
+    {"custom reader that throws", R"({ "objects": [ { "name": "A", "components": [ { "type": "Coded", "code": 5 } ] } ] })",
+     "scenes/test.json: /A: Coded.code: could not be read: "},
+    {"enum number out of range", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "mood": 9999999999 } ] } ] })",
+     "scenes/test.json: /A: Probe.mood: integer 9999999999 is out of range"},
     {"list element", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "numbers": [1, "x"] } ] } ] })",
      "scenes/test.json: /A: Probe.numbers[1]: expected an integer, got string \"x\""},
     {"nested list struct", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe",
@@ -214,6 +220,18 @@ TEST(BadSceneData, ReportsEveryProblemOfAFile) {
   EXPECT_FALSE(load.Prepare());
   EXPECT_THAT(load.errors(), testing::ElementsAre(HasSubstr("/A: unknown component type"),
                                                   HasSubstr("/B: Probe.count")));
+}
+
+TEST(BadSceneData, TreesDeeperThanAnyLevelNeedsAreRefused) {
+  TempAssets assets;
+  std::string nested = R"({ "name": "Leaf" })";
+  for (int i = 0; i < 500; ++i) nested = R"({ "name": "N", "children": [ )" + nested + " ] }";
+  assets.Write("scenes/test.json", R"({ "objects": [ )" + nested + " ] }");
+  engine::World world;
+  engine::SceneLoad load(world, assets.root() / "scenes/test.json", "scenes/test.json", -1);
+  EXPECT_FALSE(load.Prepare());
+  EXPECT_THAT(load.errorText(), HasSubstr("objects nested deeper than 200 levels"));
+  EXPECT_TRUE(world.objects().empty());
 }
 
 TEST(BadSceneData, MissingSceneFileIsAnError) {

@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/type_registry.h"
 #include "engine/scene/assets.h"
 
@@ -56,6 +58,17 @@ ENGINE_COMPONENT(Receiver) {
 }
 
 ENGINE_COMPONENT(LoudReceiver) { t.base<Receiver>().field("volume", &LoudReceiver::volume); }
+
+ENGINE_COMPONENT(Coded) {
+  std::function<std::string(std::string&, const nlohmann::json&)> read =
+      [](std::string& code, const nlohmann::json& value) {
+        code = value.get<std::string>();  // throws on a number
+        return code.find_first_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos
+                   ? std::string()
+                   : std::string("must be upper case");
+      };
+  t.customField("code", &Coded::code, read);
+}
 
 ENGINE_COMPONENT(Uncopyable) {}
 

@@ -63,6 +63,12 @@ class LoudReceiver : public Receiver {
   int volume = 1;
 };
 
+// A field read by its own reader, which trusts the value's type as careless readers do.
+class Coded : public engine::Component {
+ public:
+  std::string code;
+};
+
 class Uncopyable : public engine::Component {
  public:
   Uncopyable() = default;
