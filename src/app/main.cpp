@@ -13,6 +13,8 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input_script.h"
+#include "engine/prefs/data_directory.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/command_line.h"
 #include "engine/scene/scene_manager.h"
@@ -48,6 +50,27 @@ uint32_t RunSeed(const app::AppOptions& o) {
   return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+// Saved progress: --data-dir, else the user's data folder; saved and closed when the run ends.
+// A store that cannot be used leaves the values in memory (the reason is logged) and the game
+// still runs.
+class PreferencesSession {
+ public:
+  explicit PreferencesSession(const app::AppOptions& o) {
+    const std::filesystem::path directory =
+        o.dataDir.empty() ? engine::DefaultDataDirectory() : std::filesystem::path(o.dataDir);
+    if (directory.empty()) {
+      std::fprintf(stderr, "hideaway: no data folder (neither XDG_DATA_HOME nor HOME is set); "
+                           "progress is not saved\n");
+      engine::PlayerPrefs::OpenInMemory();
+    } else {
+      engine::PlayerPrefs::Open(directory);
+    }
+  }
+  ~PreferencesSession() { engine::PlayerPrefs::Close(); }
+  PreferencesSession(const PreferencesSession&) = delete;
+  PreferencesSession& operator=(const PreferencesSession&) = delete;
+};
+
 int UsageError(const std::string& problem) {
   std::fprintf(stderr, "hideaway: %s\nRun \"hideaway --help\" for the options.\n", problem.c_str());
   return app::kExitUsage;
@@ -72,6 +95,16 @@ std::string CheckPaths(const app::AppOptions& o) {
   return {};
 }
 
+int Run(const app::AppOptions& options, engine::World& world) {
+  if (options.headless) return app::RunHeadless(options, world);
+#if HIDEAWAY_HAS_WINDOW
+  return app::RunWindowed(options, world);
+#else
+  std::fprintf(stderr, "hideaway: this build has no window; running a headless demo instead\n");
+  return app::RunHeadless(options, world, 600);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,6 +120,7 @@ int main(int argc, char** argv) {
   if (!options.assetsDir.empty()) engine::Assets::SetRoot(options.assetsDir);
   engine::CommandLine::Set(CommandLineValues(options));
   engine::Random::InitState(RunSeed(options));
+  const PreferencesSession preferences(options);  // outlives the world: OnDestroy may still save
   engine::World world;
   if (!options.inputFile.empty()) {
     std::string problem;
@@ -105,11 +139,5 @@ int main(int argc, char** argv) {
     return app::kExitFailure;
   }
 
-  if (options.headless) return app::RunHeadless(options, world);
-#if HIDEAWAY_HAS_WINDOW
-  return app::RunWindowed(options, world);
-#else
-  std::fprintf(stderr, "hideaway: this build has no window; running a headless demo instead\n");
-  return app::RunHeadless(options, world, 600);
-#endif
+  return Run(options, world);
 }

@@ -116,6 +116,17 @@ TEST(Executable, HeadlessRunOfTheSampleScenesEndsWell) {
                            data.path().string()});
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_THAT(run.output, testing::Not(HasSubstr("[error]")));
+  // The preference store lives where --data-dir said.
+  EXPECT_FALSE(std::filesystem::is_empty(data.path()));
+}
+
+TEST(Executable, AMalformedInputScriptIsRefused) {
+  TempDir files;
+  const std::filesystem::path script = files.Write("input.txt", "this is not a script\n");
+  const ProgramRun run = RunGame({"--headless", "--frames", "5", "--input", script.string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_THAT(run.output, HasSubstr("--input: "));
+  EXPECT_THAT(run.output, HasSubstr("input.txt:1"));
 }
 
 TEST(Executable, RefusesToStartWithBadData) {
