@@ -46,6 +46,6 @@ endfunction()
 # Links the game and every headless engine module whole.
 function(hideaway_link_game target)
   get_property(modules GLOBAL PROPERTY HIDEAWAY_ENGINE_MODULES)
-  list(REMOVE_ITEM modules engine_gl engine_input_sdl)
+  list(REMOVE_ITEM modules engine_gl engine_input_sdl engine_audio_sdl)
   hideaway_link_whole(${target} game ${modules})
 endfunction()
