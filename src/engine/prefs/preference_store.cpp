@@ -126,8 +126,9 @@ fs::path PreferenceStore::MoveAside(const fs::path& file, std::string& error) {
   const std::string stem = file.stem().string() + "-unreadable-" + Timestamp();
   fs::path aside;
   for (int n = 1;; ++n) {
-    aside = file.parent_path() /
-            (stem + (n > 1 ? "-" + std::to_string(n) : "") + file.extension().string());
+    std::string name = stem;
+    if (n > 1) name.append("-").append(std::to_string(n));
+    aside = file.parent_path() / name.append(file.extension().string());
     std::error_code exists;
     if (!fs::exists(aside, exists)) break;
   }
