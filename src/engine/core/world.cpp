@@ -261,7 +261,11 @@ void World::UnloadScene(Scene& scene) {
                          [&](const auto& s) { return s.get() == &scene; });
   if (it != scenes_.end()) scenes_.erase(it);
   if (!activeScene_) {
-    activeScene_ = scenes_.size() > 1 ? scenes_.back().get() : &CreateScene("Untitled", -1);
+    // The newest shown scene; never a hidden one, where new objects would be lost from view.
+    for (auto s = scenes_.rbegin(); s != scenes_.rend() && !activeScene_; ++s) {
+      if (s->get() != persistentScene_ && !(*s)->hidden_) activeScene_ = s->get();
+    }
+    if (!activeScene_) activeScene_ = &CreateScene("Untitled", -1);
   }
 }
 
