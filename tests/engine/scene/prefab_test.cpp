@@ -61,6 +61,14 @@ TEST_F(PrefabTest, TemplateIsLoadedOnceAndNeverSeenAwakeOrUpdated) {
   EXPECT_TRUE(scene_test::Recorder::log().empty());
 }
 
+TEST_F(PrefabTest, UnloadingTheActiveSceneNeverActivatesTheTemplatesScene) {
+  ASSERT_NE(engine::Prefabs::Load("prefabs/crate.json"), nullptr);  // its hidden scene is newest
+  world_.UnloadScene(world_.activeScene());
+  EXPECT_FALSE(world_.activeScene().hidden());
+  engine::GameObject& made = world_.CreateGameObject("Made");
+  EXPECT_EQ(engine::GameObject::Find("Made"), &made);
+}
+
 TEST_F(PrefabTest, AFailedLoadIsRememberedWithItsProblems) {
   std::string first;
   std::string second;
