@@ -1,0 +1,109 @@
+#include "engine/services/local_notifications.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/core/log_capture.h"
+#include "engine/prefs/player_prefs.h"
+
+namespace engine {
+namespace {
+
+const DateTime kStart = DateTime::FromUnixTicks(1714551630LL * DateTime::kTicksPerSecond);
+
+class LocalNotificationsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PlayerPrefs::OpenInMemory();
+    DateTime::PinNow(kStart);
+  }
+  void TearDown() override {
+    DateTime::PinNow(std::nullopt);
+    PlayerPrefs::Close();
+  }
+  static void RegisterGameChannel() {
+    LocalNotifications::RegisterChannel({"Game", "Game channel", "Generic notifications", 4});
+  }
+  static LocalNotification In(double seconds, const std::string& text) {
+    return {"", text, "icon_0", "icon_1", kStart.AddSeconds(seconds)};
+  }
+};
+
+TEST_F(LocalNotificationsTest, ScheduleGivesNewIdentifiersAndCancelRemovesOnlyThatOne) {
+  RegisterGameChannel();
+  const std::optional<int> later = LocalNotifications::Schedule("Game", In(600, "later"));
+  const std::optional<int> sooner = LocalNotifications::Schedule("Game", In(60, "sooner"));
+  ASSERT_TRUE(later && sooner);
+  EXPECT_NE(*later, *sooner);
+
+  std::vector<ScheduledNotification> pending = LocalNotifications::Pending();
+  ASSERT_EQ(pending.size(), 2u);
+  EXPECT_EQ(pending[0].content.text, "sooner");  // soonest first
+  EXPECT_EQ(pending[1].content.fireTime, kStart.AddSeconds(600));
+
+  EXPECT_TRUE(LocalNotifications::Cancel(*sooner));
+  EXPECT_FALSE(LocalNotifications::Cancel(*sooner));
+  pending = LocalNotifications::Pending();
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_EQ(pending[0].id, *later);
+  // Identifiers are never handed out twice, even after a cancel.
+  EXPECT_GT(*LocalNotifications::Schedule("Game", In(5, "third")), *sooner);
+}
+
+TEST_F(LocalNotificationsTest, AnUnregisteredChannelSchedulesNothing) {
+  LogCapture log;
+  EXPECT_FALSE(LocalNotifications::Schedule("Nowhere", In(60, "lost")));
+  EXPECT_TRUE(LocalNotifications::Pending().empty());
+  EXPECT_TRUE(log.Contains("no channel \"Nowhere\"", LogLevel::Error));
+}
+
+TEST_F(LocalNotificationsTest, ANotificationWhoseMomentHasComeIsDelivered) {
+  RegisterGameChannel();
+  LocalNotifications::Schedule("Game", In(60, "first"));
+  LocalNotifications::Schedule("Game", In(120, "second"));
+  DateTime::PinNow(kStart.AddSeconds(60));
+  const std::vector<ScheduledNotification> pending = LocalNotifications::Pending();
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_EQ(pending[0].content.text, "second");
+  EXPECT_NE(LocalNotifications::DescribePending().find("second"), std::string::npos);
+  DateTime::PinNow(kStart.AddSeconds(3600));
+  EXPECT_EQ(LocalNotifications::DescribePending(), "No local notifications are pending.\n");
+}
+
+TEST_F(LocalNotificationsTest, TheScheduleSurvivesARestartOfTheStore) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("hideaway-notifications-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(PlayerPrefs::Open(dir));
+  RegisterGameChannel();
+  const int id = *LocalNotifications::Schedule("Game", In(45000, "come back"));
+  PlayerPrefs::Close();
+
+  ASSERT_TRUE(PlayerPrefs::Open(dir));
+  const std::vector<ScheduledNotification> pending = LocalNotifications::Pending();
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_EQ(pending[0].id, id);
+  EXPECT_EQ(pending[0].channel, "Game");
+  EXPECT_EQ(pending[0].content.largeIcon, "icon_1");
+  EXPECT_EQ(LocalNotifications::Channels().at(0).importance, 4);
+  PlayerPrefs::Close();
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(LocalNotificationsTest, AnUnreadableScheduleIsKeptAsideAndAFreshOneStarts) {
+  PlayerPrefs::SetString(LocalNotifications::kStoreKey, "{\"nextId\": 4, \"pending\": [ broken");
+  LogCapture log;
+  EXPECT_TRUE(LocalNotifications::Pending().empty());
+  EXPECT_TRUE(log.Contains("cannot be read", LogLevel::Error));
+  const std::string backup =
+      std::string(LocalNotifications::kStoreKey) + ".unreadable." + kStart.ToRoundTripString();
+  EXPECT_EQ(PlayerPrefs::GetString(backup), "{\"nextId\": 4, \"pending\": [ broken");
+  // The fresh schedule works.
+  RegisterGameChannel();
+  EXPECT_TRUE(LocalNotifications::Schedule("Game", In(60, "after repair")));
+}
+
+}  // namespace
+}  // namespace engine
