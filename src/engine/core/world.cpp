@@ -250,7 +250,10 @@ Scene& World::CreateScene(std::string name, int buildIndex) {
 }
 
 void World::UnloadScene(Scene& scene) {
-  assert(&scene != persistentScene_);
+  if (&scene == persistentScene_) {
+    log::Error("the scene of objects that survive loads cannot be unloaded");
+    return;
+  }
   std::vector<Ref<GameObject>> roots;
   for (Transform* root : scene.roots_) roots.emplace_back(&root->gameObject());
   for (auto& root : roots) {

@@ -1,6 +1,7 @@
 // Scenes: unloading destroys what belongs to the scene; objects marked to survive loads stay.
 #include <gtest/gtest.h>
 
+#include "engine/core/log_capture.h"
 #include "engine/core/world.h"
 #include "recorder.h"
 
@@ -53,6 +54,18 @@ TEST(Scenes, SurvivorsKeepRunning) {
   TakeJournal();
   world.Step(1.f / 60.f);
   EXPECT_EQ(TakeJournal(), (Events{"keeper.Update", "keeper.Ping", "keeper.LateUpdate"}));
+}
+
+TEST(Scenes, TheSurvivorsSceneCannotBeUnloaded) {
+  World world;
+  auto& kept = world.CreateGameObject("kept");
+  world.DontDestroyOnLoad(kept);
+  Ref<GameObject> ref(&kept);
+  engine::LogCapture log;
+  world.UnloadScene(world.dontDestroyOnLoadScene());
+  EXPECT_TRUE(log.Contains("cannot be unloaded", engine::LogLevel::Error));
+  EXPECT_TRUE(ref);
+  EXPECT_EQ(kept.scene(), &world.dontDestroyOnLoadScene());
 }
 
 TEST(Scenes, ObjectsAreVisitedScenesInLoadOrder) {
