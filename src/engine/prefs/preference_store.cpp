@@ -154,8 +154,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& directory
   const fs::path file = directory / kFileName;
   std::string problem;
   std::error_code ec;
-  fs::create_directories(directory, ec);
-  if (ec) {
+  if (directory.empty()) {
+    problem = "no folder was given for them (is HOME set?)";
+  } else if (fs::create_directories(directory, ec); ec) {
     problem = "cannot create the folder " + directory.string() + ": " + ec.message();
   } else {
     for (int attempt = 0; attempt < 2 && problem.empty(); ++attempt) {

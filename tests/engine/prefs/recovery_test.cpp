@@ -156,4 +156,12 @@ TEST(Recovery, WithNoUsableFolderTheValuesLiveInMemory) {
   EXPECT_FALSE(store->Save());  // nothing reached a disk
 }
 
+TEST(Recovery, WithNoFolderAtAllTheValuesLiveInMemory) {
+  LogCapture log;
+  auto store = PreferenceStore::Open("");
+  EXPECT_TRUE(store->degraded());
+  EXPECT_TRUE(log.Contains("no folder was given", LogLevel::Error));
+  EXPECT_TRUE(store->file().empty());
+}
+
 }  // namespace
