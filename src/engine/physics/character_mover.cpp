@@ -246,8 +246,9 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController& controller,
 
   Transform& transform = controller.transform();
   Vector3 moved = mover.center() - proxy->shape.center;
+  uint64_t posesBefore = Transform::posesChanged();
   transform.SetPosition(transform.position() + moved);
-  impl_->Place(*proxy);
+  impl_->SyncMovedSubtree(transform, posesBefore);
   float dt = impl_->world.time().deltaTime;
   controller.velocity_ = dt > 0.f ? moved / dt : Vector3(0.f);
   controller.collisionFlags_ = mover.flags();

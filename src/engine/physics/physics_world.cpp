@@ -180,6 +180,22 @@ void PhysicsWorld::Impl::Sync(bool shapesToo) {
   }
 }
 
+void PhysicsWorld::Impl::SyncMovedSubtree(Transform& root, uint64_t posesBeforeMove) {
+  std::vector<Transform*> pending{&root};
+  while (!pending.empty()) {
+    Transform* t = pending.back();
+    pending.pop_back();
+    for (const auto& component : t->gameObject().components()) {
+      if (auto* collider = dynamic_cast<Collider*>(component.get())) {
+        ColliderProxy* proxy = ProxyOf(*collider);
+        if (proxy && proxy->poseVersion != t->poseVersion()) Place(*proxy);
+      }
+    }
+    pending.insert(pending.end(), t->children().begin(), t->children().end());
+  }
+  if (syncedPoses == posesBeforeMove) syncedPoses = Transform::posesChanged();
+}
+
 bool PhysicsWorld::Impl::Reshaped(const ColliderProxy& proxy) const {
   const Collider& collider = *proxy.collider;
   if (collider.shape() == ColliderShape::Mesh) return !(SourceOf(collider) == proxy.meshSource);

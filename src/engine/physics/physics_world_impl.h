@@ -84,6 +84,7 @@ struct PhysicsWorld::Impl {
   uint64_t syncedPoses = ~uint64_t(0);
   int addedSinceOptimize = 0;
   std::map<ContactKey, ContactState> contacts;
+  std::vector<std::pair<const btDbvtNode*, float>> searchStack;  // reused by every cast
   int phaseCallback = 0;
 
   ColliderProxy* ProxyOf(const Collider& collider);
@@ -94,6 +95,9 @@ struct PhysicsWorld::Impl {
   // dimensions, which otherwise apply at the next physics step.
   void Sync(bool shapesToo);
   void Place(ColliderProxy& proxy);
+  // After moving `root` ourselves: re-places what moved with it, and if the rest was in sync
+  // before, marks everything in sync without a full pass.
+  void SyncMovedSubtree(Transform& root, uint64_t posesBeforeMove);
   // Whether the collider's fields now give another shape than the one placed.
   bool Reshaped(const ColliderProxy& proxy) const;
   void RefreshActivity(ColliderProxy& proxy);

@@ -17,55 +17,103 @@ Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 // Bullet's rays and sweeps need an end; "forever" is far past any level.
 constexpr float kFar = 1e6f;
 
-struct CastCallback : btBroadphaseRayCallback {
-  CastCallback(PhysicsWorld::Impl& impl, const Vector3& origin, const Vector3& direction,
-               float radius, float maxDistance, int layerMask, QueryTriggerInteraction triggers,
-               std::vector<RaycastHit>* all)
-      : impl(impl), origin(origin), direction(direction), radius(radius),
-        maxDistance(maxDistance), layerMask(layerMask), triggers(triggers), all(all) {
+// Walks Bullet's broadphase trees nearest box first, and stops descending where a box starts
+// beyond the best hit so far: a long sight ray costs about what its visible part does.
+class CastSearch {
+ public:
+  CastSearch(PhysicsWorld::Impl& impl, const Vector3& origin, const Vector3& direction,
+             float radius, float maxDistance, int layerMask, QueryTriggerInteraction triggers,
+             std::vector<RaycastHit>* all)
+      : impl_(impl), origin_(origin), direction_(direction), radius_(radius),
+        maxDistance_(maxDistance), layerMask_(layerMask), triggers_(triggers), all_(all) {
     for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] = direction[i] == 0.f ? btScalar(BT_LARGE_FLOAT) : 1.f / direction[i];
-      m_signs[i] = m_rayDirectionInverse[i] < 0.f;
+      // A huge finite inverse keeps 0 * inverse at 0 for rays along an axis plane.
+      inverse_[i] = direction[i] == 0.f ? float(BT_LARGE_FLOAT) : 1.f / direction[i];
     }
-    m_lambda_max = maxDistance;
   }
 
-  bool process(const btBroadphaseProxy* proxy) override {
+  void Search(const btDbvtNode* root) {
+    if (!root) return;
+    auto& stack = impl_.searchStack;
+    stack.clear();
+    float enter;
+    if (EntersBox(root->volume, enter)) stack.emplace_back(root, enter);
+    while (!stack.empty()) {
+      auto [node, distance] = stack.back();
+      stack.pop_back();
+      if (distance > Reach()) continue;
+      if (node->isleaf()) {
+        Test(*static_cast<const btBroadphaseProxy*>(node->data));
+        continue;
+      }
+      float near, far;
+      bool hitsNear = EntersBox(node->childs[0]->volume, near);
+      bool hitsFar = EntersBox(node->childs[1]->volume, far);
+      const btDbvtNode* nearNode = node->childs[0];
+      const btDbvtNode* farNode = node->childs[1];
+      if (hitsNear && hitsFar && far < near) {
+        std::swap(near, far);
+        std::swap(nearNode, farNode);
+      } else if (!hitsNear) {
+        std::swap(hitsNear, hitsFar);
+        std::swap(near, far);
+        std::swap(nearNode, farNode);
+      }
+      if (hitsFar) stack.emplace_back(farNode, far);
+      if (hitsNear) stack.emplace_back(nearNode, near);
+    }
+  }
+
+  std::optional<RaycastHit> best() const { return best_; }
+  uint64_t serial(const RaycastHit& hit) const { return impl_.ProxyOf(*hit.collider)->serial; }
+
+ private:
+  float Reach() const { return all_ || !best_ ? maxDistance_ : best_->distance; }
+
+  bool EntersBox(const btDbvtVolume& box, float& enter) const {
+    float t0 = 0.f, t1 = Reach();
+    for (int i = 0; i < 3; ++i) {
+      float a = (box.Mins()[i] - radius_ - origin_[i]) * inverse_[i];
+      float b = (box.Maxs()[i] + radius_ - origin_[i]) * inverse_[i];
+      if (a > b) std::swap(a, b);
+      t0 = std::max(t0, a);
+      t1 = std::min(t1, b);
+      if (t0 > t1) return false;
+    }
+    enter = t0;
+    return true;
+  }
+
+  void Test(const btBroadphaseProxy& proxy) {
     const ColliderProxy& candidate =
-        impl.ProxyAt(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    if (!candidate.collider || !impl.PassesFilter(candidate, layerMask, triggers)) return true;
-    // The nearest-hit search only needs what is closer than the best so far.
-    float reach = all ? maxDistance : (best ? best->distance : maxDistance);
+        impl_.ProxyAt(static_cast<const btCollisionObject*>(proxy.m_clientObject));
+    if (!candidate.collider || !impl_.PassesFilter(candidate, layerMask_, triggers_)) return;
+    float reach = Reach();
     std::optional<physics::ShapeHit> hit =
         candidate.shape.kind == ColliderShape::Mesh
-            ? impl.CastMesh(candidate, origin, direction, radius, reach)
-            : physics::SweepSphere(origin, direction, radius, candidate.shape, reach);
-    if (!hit) return true;
+            ? impl_.CastMesh(candidate, origin_, direction_, radius_, reach)
+            : physics::SweepSphere(origin_, direction_, radius_, candidate.shape, reach);
+    if (!hit) return;
     RaycastHit result;
     result.collider = candidate.collider;
     result.distance = hit->distance;
     result.normal = hit->normal;
     // A ray's point is on the surface; a sphere's is where the sphere touches it.
-    result.point = origin + direction * hit->distance - hit->normal * radius;
-    if (all) all->push_back(result);
-    if (!best || result.distance < best->distance ||
-        (result.distance == best->distance && serial(result) < serial(*best))) {
-      best = result;
+    result.point = origin_ + direction_ * hit->distance - hit->normal * radius_;
+    if (all_) all_->push_back(result);
+    if (!best_ || result.distance < best_->distance ||
+        (result.distance == best_->distance && serial(result) < serial(*best_))) {
+      best_ = result;
     }
-    return true;
   }
 
-  uint64_t serial(const RaycastHit& hit) const {
-    return impl.ProxyOf(*hit.collider)->serial;
-  }
-
-  PhysicsWorld::Impl& impl;
-  Vector3 origin, direction;
-  float radius, maxDistance;
-  int layerMask;
-  QueryTriggerInteraction triggers;
-  std::vector<RaycastHit>* all;
-  std::optional<RaycastHit> best;
+  PhysicsWorld::Impl& impl_;
+  Vector3 origin_, direction_, inverse_{0.f};
+  float radius_, maxDistance_;
+  int layerMask_;
+  QueryTriggerInteraction triggers_;
+  std::vector<RaycastHit>* all_;
+  std::optional<RaycastHit> best_;
 };
 
 }  // namespace
@@ -109,19 +157,16 @@ std::optional<RaycastHit> PhysicsWorld::Impl::Cast(const Vector3& origin, const 
   }
   Sync(false);
   Vector3 unit = direction / length;
-  CastCallback callback(*this, origin, unit, std::max(radius, 0.f), maxDistance, layerMask,
-                        triggers, all);
-  btVector3 grow(callback.radius, callback.radius, callback.radius);
-  btVector3 from = ToBullet(origin);
-  broadphase.rayTest(from, ToBullet(origin + unit * std::min(maxDistance, kFar)), callback, -grow,
-                     grow);
+  CastSearch search(*this, origin, unit, std::max(radius, 0.f), maxDistance, layerMask, triggers,
+                    all);
+  search.Search(broadphase.m_sets[0].m_root);
+  search.Search(broadphase.m_sets[1].m_root);
   if (all) {
     std::sort(all->begin(), all->end(), [&](const RaycastHit& a, const RaycastHit& b) {
-      return a.distance != b.distance ? a.distance < b.distance
-                                      : callback.serial(a) < callback.serial(b);
+      return a.distance != b.distance ? a.distance < b.distance : search.serial(a) < search.serial(b);
     });
   }
-  return callback.best;
+  return search.best();
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit,
