@@ -14,6 +14,11 @@ namespace {
 // as arrived, so a one-second tween at 60 frames a second ends on the sixtieth frame.
 constexpr double kArrival = 1e-5;
 
+// Only transform tweens target a transform; value tweens may target anything.
+engine::Transform& TargetTransform(Handle target) {
+  return *static_cast<engine::Transform*>(handles::Resolve(target));
+}
+
 Vector3 Mix(const Vector3& from, const Vector3& to, float t) { return from + (to - from) * t; }
 
 Vector3 WithAxes(Vector3 value, const Vector3& replacement, uint8_t axes) {
@@ -163,16 +168,19 @@ void TweenSystem::Step(uint32_t index, double dt) {
 void TweenSystem::Startup(uint32_t index) {
   Record& r = records_[index];
   r.started = true;
-  auto* transform = static_cast<engine::Transform*>(handles::Resolve(r.target));
   switch (r.property) {
-    case TweenProperty::Position: r.start = transform->position(); break;
-    case TweenProperty::LocalPosition: r.start = transform->localPosition(); break;
-    case TweenProperty::LocalScale: r.start = transform->localScale(); break;
-    case TweenProperty::Rotation: r.startRotation = transform->rotation(); break;
+    case TweenProperty::Position: r.start = TargetTransform(r.target).position(); break;
+    case TweenProperty::LocalPosition: r.start = TargetTransform(r.target).localPosition(); break;
+    case TweenProperty::LocalScale: r.start = TargetTransform(r.target).localScale(); break;
+    case TweenProperty::Rotation: r.startRotation = TargetTransform(r.target).rotation(); break;
     case TweenProperty::LocalRotation:
-    case TweenProperty::PunchLocalRotation: r.startRotation = transform->localRotation(); break;
-    case TweenProperty::RotationEuler: r.start = transform->eulerAngles(); break;
-    case TweenProperty::LocalRotationEuler: r.start = transform->localEulerAngles(); break;
+    case TweenProperty::PunchLocalRotation:
+      r.startRotation = TargetTransform(r.target).localRotation();
+      break;
+    case TweenProperty::RotationEuler: r.start = TargetTransform(r.target).eulerAngles(); break;
+    case TweenProperty::LocalRotationEuler:
+      r.start = TargetTransform(r.target).localEulerAngles();
+      break;
     case TweenProperty::Float:
     case TweenProperty::Int: {
       // The getter is the caller's code: it may start tweens, so look the record up again.
@@ -189,32 +197,36 @@ void TweenSystem::Apply(uint32_t index, float progress) {
   Record& r = records_[index];
   const Extras& extras = extras_[index];
   const float t = extras.curve ? extras.curve->Evaluate(progress) : EaseValue(r.ease, progress);
-  auto* transform = static_cast<engine::Transform*>(handles::Resolve(r.target));
   switch (r.property) {
-    case TweenProperty::Position:
-      transform->SetPosition(WithAxes(transform->position(), Mix(r.start, r.end, t), r.axes));
+    case TweenProperty::Position: {
+      engine::Transform& transform = TargetTransform(r.target);
+      transform.SetPosition(WithAxes(transform.position(), Mix(r.start, r.end, t), r.axes));
       break;
-    case TweenProperty::LocalPosition:
-      transform->SetLocalPosition(
-          WithAxes(transform->localPosition(), Mix(r.start, r.end, t), r.axes));
+    }
+    case TweenProperty::LocalPosition: {
+      engine::Transform& transform = TargetTransform(r.target);
+      transform.SetLocalPosition(WithAxes(transform.localPosition(), Mix(r.start, r.end, t), r.axes));
       break;
-    case TweenProperty::LocalScale:
-      transform->SetLocalScale(WithAxes(transform->localScale(), Mix(r.start, r.end, t), r.axes));
+    }
+    case TweenProperty::LocalScale: {
+      engine::Transform& transform = TargetTransform(r.target);
+      transform.SetLocalScale(WithAxes(transform.localScale(), Mix(r.start, r.end, t), r.axes));
       break;
+    }
     case TweenProperty::Rotation:
-      transform->SetRotation(glm::slerp(r.startRotation, r.endRotation, t));
+      TargetTransform(r.target).SetRotation(glm::slerp(r.startRotation, r.endRotation, t));
       break;
     case TweenProperty::LocalRotation:
-      transform->SetLocalRotation(glm::slerp(r.startRotation, r.endRotation, t));
+      TargetTransform(r.target).SetLocalRotation(glm::slerp(r.startRotation, r.endRotation, t));
       break;
     case TweenProperty::RotationEuler:
-      transform->SetEulerAngles(Mix(r.start, r.end, t));
+      TargetTransform(r.target).SetEulerAngles(Mix(r.start, r.end, t));
       break;
     case TweenProperty::LocalRotationEuler:
-      transform->SetLocalEulerAngles(Mix(r.start, r.end, t));
+      TargetTransform(r.target).SetLocalEulerAngles(Mix(r.start, r.end, t));
       break;
     case TweenProperty::PunchLocalRotation:
-      transform->SetLocalRotation(
+      TargetTransform(r.target).SetLocalRotation(
           r.startRotation * math::Euler(PunchOffset(r.end, t, r.vibrato, r.elasticity, r.duration)));
       break;
     case TweenProperty::Float:
@@ -234,8 +246,7 @@ void TweenSystem::CompleteAt(uint32_t index) {
   // A yoyo with an even number of loops ends where it began.
   const bool endsBackwards = s.loopType == LoopType::Yoyo && s.loops > 0 && s.loops % 2 == 0;
   if (s.property == TweenProperty::PunchLocalRotation) {
-    auto* transform = static_cast<engine::Transform*>(handles::Resolve(s.target));
-    transform->SetLocalRotation(s.startRotation);
+    TargetTransform(s.target).SetLocalRotation(s.startRotation);
   } else {
     Apply(index, endsBackwards ? 0.f : 1.f);
   }
