@@ -6,7 +6,7 @@ namespace engine::nav {
 namespace {
 
 // Neighbours and walls within this many radii steer an agent.
-constexpr float kCollisionRangeInRadii = 12.f;
+constexpr float kCollisionRangeInRadii = 6.f;
 constexpr float kPathOptimizationInRadii = 30.f;
 constexpr unsigned char kAvoidance = 0;
 

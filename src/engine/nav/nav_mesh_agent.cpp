@@ -193,7 +193,8 @@ void NavMeshAgent::SendDestination() {
   const NavMeshData& mesh = *surface_->mesh;
   dtPolyRef ref = 0;
   NavMeshHit hit;
-  if (!mesh.NearestPolygon(destination_, mesh.settings().agentHeight * 2.f, nav_areas::AllAreas,
+  // Most destinations are on the mesh (a character, a sampled point): look close by first.
+  if (!mesh.NearestPolygon(destination_, std::max(radius, kMinimumSize) * 2.f, nav_areas::AllAreas,
                            ref, hit) &&
       !mesh.NearestPolygon(destination_, kFarthestDestination, nav_areas::AllAreas, ref, hit)) {
     pathFailed_ = true;

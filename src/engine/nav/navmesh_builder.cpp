@@ -5,6 +5,7 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -14,8 +15,10 @@ namespace engine::nav {
 namespace {
 
 constexpr int kMaxVertsPerPoly = 6;
-// A single-tile mesh indexes its vertices with 16 bits and its grid with ints; past this many
-// cells the build would take seconds and hundreds of megabytes.
+// Tiles keep each polygon-building step small (its triangulation grows steeply with contour
+// length) and a tile's vertices within Detour's 16-bit indices.
+constexpr int kTileCells = 64;
+// Past this many cells a build would take minutes and gigabytes.
 constexpr int64_t kMaxGridCells = int64_t(4096) * 4096;
 constexpr float kMergeRegionArea = 20.f;  // square units; smaller regions join a neighbour
 constexpr float kMaxEdgeLength = 12.f;
@@ -63,7 +66,8 @@ std::vector<unsigned char> WalkableAreas(const std::vector<Vector3>& triangles, 
   return areas;
 }
 
-rcConfig MakeConfig(const NavMeshBuildSettings& s, const std::vector<Vector3>& triangles) {
+// The parts of Recast's configuration every tile shares.
+rcConfig BaseConfig(const NavMeshBuildSettings& s) {
   rcConfig cfg{};
   cfg.cs = s.voxelSize;
   cfg.ch = s.voxelSize * 0.5f;
@@ -78,52 +82,39 @@ rcConfig MakeConfig(const NavMeshBuildSettings& s, const std::vector<Vector3>& t
   cfg.maxVertsPerPoly = kMaxVertsPerPoly;
   cfg.detailSampleDist = cfg.cs * 6.f;
   cfg.detailSampleMaxError = cfg.ch;
-  rcCalcBounds(&triangles[0].x, static_cast<int>(triangles.size()), cfg.bmin, cfg.bmax);
-  // Room above the highest floor for an agent to stand on it.
-  cfg.bmax[1] += s.agentHeight;
-  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  cfg.tileSize = kTileCells;
+  // Each tile sees a margin of its neighbours, so its edges erode and join as one mesh would.
+  cfg.borderSize = cfg.walkableRadius + 3;
+  cfg.width = cfg.height = cfg.tileSize + 2 * cfg.borderSize;
   return cfg;
 }
 
-}  // namespace
+int BitsFor(int count) {
+  int bits = 0;
+  while ((1 << bits) < count) ++bits;
+  return bits;
+}
 
-void DetourMeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
+// One tile's Detour data from the triangles that reach into it; null data when the tile has
+// nothing walkable.
+struct TileData {
+  unsigned char* data = nullptr;
+  int size = 0;
+};
 
-DetourMeshPtr BuildDetourMesh(const std::vector<Vector3>& triangles,
-                              const NavMeshBuildSettings& settings, std::string& error) {
-  static_assert(sizeof(Vector3) == 3 * sizeof(float), "Recast reads vertices as float triples");
-  error = settings.Validate();
-  if (!error.empty()) return nullptr;
-  if (triangles.size() < 3 || triangles.size() % 3 != 0) {
-    error = "no static solid geometry to build a navigation mesh from";
-    return nullptr;
-  }
-  for (const Vector3& v : triangles) {
-    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
-      error = "the level geometry has a vertex that is not a finite number";
-      return nullptr;
-    }
-  }
-
-  rcConfig cfg = MakeConfig(settings, triangles);
-  if (int64_t(cfg.width) * cfg.height > kMaxGridCells) {
-    error = "the level is too large for a voxel size of " + std::to_string(settings.voxelSize) +
-            " (" + std::to_string(cfg.width) + " x " + std::to_string(cfg.height) + " cells)";
-    return nullptr;
-  }
-
-  BuildContext ctx;
+bool BuildTile(BuildContext& ctx, const rcConfig& cfg, const NavMeshBuildSettings& settings,
+               const std::vector<float>& soup, const std::vector<unsigned char>& areas,
+               int tileX, int tileZ, TileData& out, std::string& error) {
   RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
   if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
                                      cfg.cs, cfg.ch)) {
     error = Failed("allocating the voxel grid", ctx);
-    return nullptr;
+    return false;
   }
-  std::vector<unsigned char> areas = WalkableAreas(triangles, settings.agentSlope);
-  if (!rcRasterizeTriangles(&ctx, &triangles[0].x, areas.data(), static_cast<int>(areas.size()),
+  if (!rcRasterizeTriangles(&ctx, soup.data(), areas.data(), static_cast<int>(areas.size()),
                             *solid, cfg.walkableClimb)) {
     error = Failed("rasterizing the level", ctx);
-    return nullptr;
+    return false;
   }
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
@@ -133,35 +124,33 @@ DetourMeshPtr BuildDetourMesh(const std::vector<Vector3>& triangles,
   if (!compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb,
                                              *solid, *compact)) {
     error = Failed("compacting the voxel grid", ctx);
-    return nullptr;
+    return false;
   }
   solid.reset();
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact) ||
       !rcBuildDistanceField(&ctx, *compact) ||
-      !rcBuildRegions(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+      !rcBuildRegions(&ctx, *compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
     error = Failed("partitioning the walkable area", ctx);
-    return nullptr;
+    return false;
   }
   RecastPtr<rcContourSet> contours(rcAllocContourSet());
   if (!contours || !rcBuildContours(&ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen,
                                     *contours)) {
     error = Failed("tracing contours", ctx);
-    return nullptr;
+    return false;
   }
+  if (contours->nconts == 0) return true;
   RecastPtr<rcPolyMesh> polys(rcAllocPolyMesh());
   if (!polys || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys)) {
     error = Failed("building polygons", ctx);
-    return nullptr;
+    return false;
   }
-  if (polys->npolys == 0) {
-    error = "the level has no walkable ground wide and tall enough for the agent";
-    return nullptr;
-  }
+  if (polys->npolys == 0) return true;
   RecastPtr<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
   if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, *compact, cfg.detailSampleDist,
                                         cfg.detailSampleMaxError, *detail)) {
     error = Failed("building the height detail", ctx);
-    return nullptr;
+    return false;
   }
   for (int i = 0; i < polys->npolys; ++i) {
     if (polys->areas[i] == RC_WALKABLE_AREA) {
@@ -186,23 +175,128 @@ DetourMeshPtr BuildDetourMesh(const std::vector<Vector3>& triangles,
   params.walkableHeight = settings.agentHeight;
   params.walkableRadius = settings.agentRadius;
   params.walkableClimb = settings.agentClimb;
+  params.tileX = tileX;
+  params.tileY = tileZ;
   rcVcopy(params.bmin, polys->bmin);
   rcVcopy(params.bmax, polys->bmax);
   params.cs = cfg.cs;
   params.ch = cfg.ch;
   params.buildBvTree = true;
+  if (!dtCreateNavMeshData(&params, &out.data, &out.size)) {
+    error = "a navigation mesh tile could not be packed (" + std::to_string(polys->nverts) +
+            " vertices)";
+    return false;
+  }
+  return true;
+}
 
-  unsigned char* data = nullptr;
-  int dataSize = 0;
-  if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
-    error = "the navigation mesh has too many vertices (" + std::to_string(polys->nverts) +
-            ") for one tile; use a larger voxel size";
+}  // namespace
+
+void DetourMeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
+
+DetourMeshPtr BuildDetourMesh(const std::vector<Vector3>& triangles,
+                              const NavMeshBuildSettings& settings, std::string& error) {
+  static_assert(sizeof(Vector3) == 3 * sizeof(float), "Recast reads vertices as float triples");
+  error = settings.Validate();
+  if (!error.empty()) return nullptr;
+  if (triangles.size() < 3 || triangles.size() % 3 != 0) {
+    error = "no static solid geometry to build a navigation mesh from";
     return nullptr;
   }
+  for (const Vector3& v : triangles) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
+      error = "the level geometry has a vertex that is not a finite number";
+      return nullptr;
+    }
+  }
+
+  float bmin[3], bmax[3];
+  rcCalcBounds(&triangles[0].x, static_cast<int>(triangles.size()), bmin, bmax);
+  bmax[1] += settings.agentHeight;  // room to stand on the highest floor
+  const rcConfig base = BaseConfig(settings);
+  int gridWidth = 0, gridDepth = 0;
+  rcCalcGridSize(bmin, bmax, base.cs, &gridWidth, &gridDepth);
+  if (int64_t(gridWidth) * gridDepth > kMaxGridCells) {
+    error = "the level is too large for a voxel size of " + std::to_string(settings.voxelSize) +
+            " (" + std::to_string(gridWidth) + " x " + std::to_string(gridDepth) + " cells)";
+    return nullptr;
+  }
+  const int tilesX = (gridWidth + base.tileSize - 1) / base.tileSize;
+  const int tilesZ = (gridDepth + base.tileSize - 1) / base.tileSize;
+  const float tileWorld = base.tileSize * base.cs;
+
+  dtNavMeshParams meshParams{};
+  rcVcopy(meshParams.orig, bmin);
+  meshParams.tileWidth = meshParams.tileHeight = tileWorld;
+  meshParams.maxTiles = tilesX * tilesZ;
+  // Polygon references share 22 bits between the tile and the polygon within it.
+  meshParams.maxPolys = 1 << (22 - BitsFor(meshParams.maxTiles));
   DetourMeshPtr mesh(dtAllocNavMesh());
-  if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-    dtFree(data);
-    error = "the navigation mesh data could not be loaded";
+  if (!mesh || dtStatusFailed(mesh->init(&meshParams))) {
+    error = "the navigation mesh could not be set up";
+    return nullptr;
+  }
+
+  // Each tile rasterizes only the triangles that reach into it (with its margin).
+  const std::vector<unsigned char> areas = WalkableAreas(triangles, settings.agentSlope);
+  std::vector<std::vector<int>> perTile(size_t(tilesX) * tilesZ);
+  const float margin = base.borderSize * base.cs;
+  for (int t = 0; t < static_cast<int>(areas.size()); ++t) {
+    float lowX = INFINITY, highX = -INFINITY, lowZ = INFINITY, highZ = -INFINITY;
+    for (int k = 0; k < 3; ++k) {
+      const Vector3& v = triangles[3 * t + k];
+      lowX = std::min(lowX, v.x), highX = std::max(highX, v.x);
+      lowZ = std::min(lowZ, v.z), highZ = std::max(highZ, v.z);
+    }
+    auto tileOf = [&](float value, float origin, int count) {
+      return std::clamp(static_cast<int>(std::floor((value - origin) / tileWorld)), 0, count - 1);
+    };
+    const int firstX = tileOf(lowX - margin, bmin[0], tilesX);
+    const int lastX = tileOf(highX + margin, bmin[0], tilesX);
+    const int firstZ = tileOf(lowZ - margin, bmin[2], tilesZ);
+    const int lastZ = tileOf(highZ + margin, bmin[2], tilesZ);
+    for (int z = firstZ; z <= lastZ; ++z) {
+      for (int x = firstX; x <= lastX; ++x) perTile[size_t(z) * tilesX + x].push_back(t);
+    }
+  }
+
+  BuildContext ctx;
+  int tilesWithGround = 0;
+  std::vector<float> soup;
+  std::vector<unsigned char> soupAreas;
+  for (int z = 0; z < tilesZ; ++z) {
+    for (int x = 0; x < tilesX; ++x) {
+      const std::vector<int>& own = perTile[size_t(z) * tilesX + x];
+      if (own.empty()) continue;
+      soup.clear();
+      soupAreas.clear();
+      for (int t : own) {
+        for (int k = 0; k < 3; ++k) {
+          const Vector3& v = triangles[3 * t + k];
+          soup.insert(soup.end(), {v.x, v.y, v.z});
+        }
+        soupAreas.push_back(areas[t]);
+      }
+      rcConfig cfg = base;
+      cfg.bmin[0] = bmin[0] + x * tileWorld - margin;
+      cfg.bmin[1] = bmin[1];
+      cfg.bmin[2] = bmin[2] + z * tileWorld - margin;
+      cfg.bmax[0] = bmin[0] + (x + 1) * tileWorld + margin;
+      cfg.bmax[1] = bmax[1];
+      cfg.bmax[2] = bmin[2] + (z + 1) * tileWorld + margin;
+      TileData tile;
+      if (!BuildTile(ctx, cfg, settings, soup, soupAreas, x, z, tile, error)) return nullptr;
+      if (!tile.data) continue;
+      if (dtStatusFailed(mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(tile.data);
+        error = "a navigation mesh tile could not be added";
+        return nullptr;
+      }
+      ++tilesWithGround;
+    }
+  }
+  if (tilesWithGround == 0) {
+    error = "the level has no walkable ground wide and tall enough for the agent";
     return nullptr;
   }
   return mesh;
