@@ -40,6 +40,16 @@ TEST_F(Mover, GroundedOnAFloorNotInTheAir) {
   EXPECT_FALSE(c.isGrounded()) << "jumped";
 }
 
+TEST_F(Mover, AJumpStopsAtTheCeilingAndReportsIt) {
+  Floor();
+  Box("Ceiling", Vector3(0, 3.5f, 0), Vector3(10, 1, 10));  // underside at 3
+  auto& c = Character("Player", Vector3(0, 0.1f, 0));
+  CollisionFlags flags = c.Move(Vector3(0, 2.f, 0));
+  EXPECT_EQ(flags, CollisionFlags::Above);
+  EXPECT_NEAR(Feet(c) + c.height, 3.f - c.skinWidth, 0.01f);
+  EXPECT_FALSE(c.isGrounded());
+}
+
 TEST_F(Mover, SlidesAlongAWallItWalksIntoAtAnAngle) {
   Floor();
   Box("Wall", Vector3(0, 1, 3), Vector3(20, 2, 1));  // its face at z = 2.5

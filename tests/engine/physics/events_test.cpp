@@ -82,6 +82,21 @@ TEST_F(Events, NoTriggerEventsWithoutABodyOrMoverOnEitherSide) {
   EXPECT_EQ(Take(), (Journal{"zone: trigger enter Player"}));
 }
 
+TEST_F(Events, AColliderThatGainsABodyJoinsInAndLeavesWithoutOne) {
+  auto& zone = Box("zone", Vector3(0, 0, 0), Vector3(2, 2, 2), true);
+  auto& ball = Sphere("ball", Vector3(0, 0, 0), 0.5f);
+  Listen(zone);
+  Frames(2);
+  EXPECT_TRUE(Take().empty());
+  auto& body = ball.gameObject().AddComponent<engine::Rigidbody>();
+  body.isKinematic = true;
+  Frames(1);
+  EXPECT_EQ(Take(), (Journal{"zone: trigger enter ball"}));
+  body.SetEnabled(false);  // no body left on either side: the pair simply ends
+  Frames(2);
+  EXPECT_EQ(Take(), (Journal{"zone: trigger exit ball"}));
+}
+
 TEST_F(Events, DeactivationDropsThePairWithoutAnExitAndReactivationEntersAgain) {
   auto& zone = Box("zone", Vector3(0, 0, 0), Vector3(2, 2, 2), true);
   auto& ball = Sphere("ball", Vector3(0, 0, 0), 0.5f);
