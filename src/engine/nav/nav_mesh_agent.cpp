@@ -153,8 +153,14 @@ void NavMeshAgent::Joined() {
   sentAcceleration_ = acceleration;
   sentRadius_ = radius;
   sentHeight_ = height;
-  needsRequest_ = hasDestination_ && !arrived_;
   writtenPose_ = transform().poseVersion();
+}
+
+void NavMeshAgent::LeftCrowd() {
+  surface_ = nullptr;
+  crowdIndex_ = -1;
+  // Whatever it was heading for is asked for again when it rejoins.
+  needsRequest_ = hasDestination_ && !arrived_ && !pathFailed_;
 }
 
 void NavMeshAgent::WarnOffMesh() {

@@ -57,6 +57,7 @@ class NavMeshAgent : public Component {
   // Steps the navigation service drives.
   dtCrowdAgentParams CrowdParams() const;
   void Joined();
+  void LeftCrowd();
   void WarnOffMesh();
   bool MovedByHand() const;
   void BeforeCrowdStep();

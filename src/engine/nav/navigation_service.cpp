@@ -187,8 +187,7 @@ void NavigationService::Leave(NavMeshAgent& agent) {
   NavSurfaceState& state = *agent.surface_;
   state.crowd->removeAgent(agent.crowdIndex_);
   EraseOne(state.agents, &agent);
-  agent.surface_ = nullptr;
-  agent.crowdIndex_ = -1;
+  agent.LeftCrowd();
 }
 
 void NavigationService::ResetCrowd(NavSurfaceState& state, int capacity) {
@@ -198,8 +197,7 @@ void NavigationService::ResetCrowd(NavSurfaceState& state, int capacity) {
   for (NavMeshAgent* agent : agents) {
     const float* p = state.crowd->getAgent(agent->crowdIndex_)->npos;
     positions.emplace_back(p[0], p[1], p[2]);
-    agent->surface_ = nullptr;
-    agent->crowdIndex_ = -1;
+    agent->LeftCrowd();
   }
   state.agents.clear();
   state.crowd = state.mesh ? nav::MakeCrowd(*state.mesh, capacity) : nullptr;
@@ -211,8 +209,7 @@ void NavigationService::ResetCrowd(NavSurfaceState& state, int capacity) {
 
 void NavigationService::Unplace(NavSurfaceState& state) {
   for (NavMeshAgent* agent : state.agents) {
-    agent->surface_ = nullptr;
-    agent->crowdIndex_ = -1;
+    agent->LeftCrowd();
     pending_.push_back(agent);
   }
   state.agents.clear();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/type_registry.h"
 #include "engine/math/quaternion_math.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "test_level.h"
@@ -275,6 +276,67 @@ TEST_F(AgentTest, ManyAgentsAllArriveAndTheRunRepeats) {
   };
   std::vector<Vector3> first = run();
   EXPECT_EQ(first, run());
+}
+
+TEST_F(AgentTest, ARebuildMidWalkRoutesAroundWhatIsNewAndArrives) {
+  NavMeshAgent& agent = MakeAgent({-6, 0, -6});
+  agent.SetDestination({-6, 0, 6});
+  Steps(30);
+  // A wall dropped across its way, open at the east end.
+  navtest::AddBox(level, "NewWall", {-3, 1.5f, 2}, {14, 3, 1});
+  level.GetComponent<engine::NavMeshSurface>()->BuildNavMesh();
+  ASSERT_GT(StepUntil(
+                [&] {
+                  Vector3 p = agent.transform().position();
+                  EXPECT_FALSE(p.x < 4.f && std::abs(p.z - 2.f) < 0.5f + agent.radius - 0.05f)
+                      << "through the new wall at " << p.x << ", " << p.z;
+                  return Flat(p, {-6, 0, 6}) < 0.06f;
+                },
+                1200),
+            0);
+}
+
+TEST_F(AgentTest, LosingItsSurfaceLeavesAnAgentWaitingWhereItIs) {
+  engine::GameObject& loose = world.CreateGameObject("Pet");
+  loose.transform().SetPosition({-6, 0, -6});
+  NavMeshAgent& agent = loose.AddComponent<NavMeshAgent>();
+  agent.SetDestination({-6, 0, 6});
+  Steps(30);
+  ASSERT_TRUE(agent.isOnNavMesh());
+  Vector3 at = loose.transform().position();
+  world.DestroyImmediate(level);
+  Steps(10);
+  EXPECT_FALSE(agent.isOnNavMesh());
+  EXPECT_EQ(loose.transform().position(), at);
+  EXPECT_TRUE(agent.pathPending());
+}
+
+TEST_F(AgentTest, EveryAgentSettingIsReadFromSceneData) {
+  const engine::TypeInfo* type = engine::TypeRegistry::instance().Find("NavMeshAgent");
+  ASSERT_NE(type, nullptr);
+  NavMeshAgent& agent = MakeAgent({0, 0, -6});
+  struct Field {
+    const char* name;
+    void* member;
+  };
+  const Field fields[] = {
+      {"speed", &agent.speed},         {"angularSpeed", &agent.angularSpeed},
+      {"acceleration", &agent.acceleration}, {"stoppingDistance", &agent.stoppingDistance},
+      {"autoBraking", &agent.autoBraking},   {"radius", &agent.radius},
+      {"height", &agent.height},       {"isStopped", &agent.isStopped},
+  };
+  for (const Field& field : fields) {
+    const engine::FieldInfo* info = type->FindField(field.name);
+    ASSERT_NE(info, nullptr) << field.name;
+    EXPECT_EQ(info->access(static_cast<engine::Component*>(&agent)), field.member) << field.name;
+  }
+  const engine::TypeInfo* surface = engine::TypeRegistry::instance().Find("NavMeshSurface");
+  ASSERT_NE(surface, nullptr);
+  for (const char* name : {"agentRadius", "agentHeight", "agentClimb", "agentSlope", "voxelSize",
+                           "minRegionArea"}) {
+    EXPECT_NE(surface->FindField(name), nullptr) << name;
+  }
+  EXPECT_NE(surface->FindMethod("BuildNavMesh"), nullptr);
 }
 
 TEST_F(AgentTest, ACopyHasTheSettingsButNotThePath) {
