@@ -188,7 +188,7 @@ void BM_NavMeshBuildMaze40(benchmark::State& state) {
   }
   state.counters["polygons"] = double(maze.mesh().Polygons().size());
 }
-BENCHMARK(BM_NavMeshBuildMaze40)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_NavMeshBuildMaze40)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void BM_ChaseEngineAgents(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));

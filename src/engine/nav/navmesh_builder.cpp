@@ -6,8 +6,10 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <thread>
 
 #include <glm/geometric.hpp>
 
@@ -18,6 +20,7 @@ constexpr int kMaxVertsPerPoly = 6;
 // Tiles keep each polygon-building step small (its triangulation grows steeply with contour
 // length) and a tile's vertices within Detour's 16-bit indices.
 constexpr int kTileCells = 64;
+constexpr int kMaxBuildThreads = 8;
 // Past this many cells a build would take minutes and gigabytes.
 constexpr int64_t kMaxGridCells = int64_t(4096) * 4096;
 constexpr float kMergeRegionArea = 20.f;  // square units; smaller regions join a neighbour
@@ -96,25 +99,25 @@ int BitsFor(int count) {
 }
 
 // One tile's Detour data from the triangles that reach into it; null data when the tile has
-// nothing walkable.
+// nothing walkable, `error` set when Recast fails.
 struct TileData {
   unsigned char* data = nullptr;
   int size = 0;
 };
 
-bool BuildTile(BuildContext& ctx, const rcConfig& cfg, const NavMeshBuildSettings& settings,
+void BuildTile(BuildContext& ctx, const rcConfig& cfg, const NavMeshBuildSettings& settings,
                const std::vector<float>& soup, const std::vector<unsigned char>& areas,
                int tileX, int tileZ, TileData& out, std::string& error) {
   RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
   if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
                                      cfg.cs, cfg.ch)) {
     error = Failed("allocating the voxel grid", ctx);
-    return false;
+    return;
   }
   if (!rcRasterizeTriangles(&ctx, soup.data(), areas.data(), static_cast<int>(areas.size()),
                             *solid, cfg.walkableClimb)) {
     error = Failed("rasterizing the level", ctx);
-    return false;
+    return;
   }
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
@@ -124,33 +127,33 @@ bool BuildTile(BuildContext& ctx, const rcConfig& cfg, const NavMeshBuildSetting
   if (!compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb,
                                              *solid, *compact)) {
     error = Failed("compacting the voxel grid", ctx);
-    return false;
+    return;
   }
   solid.reset();
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact) ||
       !rcBuildDistanceField(&ctx, *compact) ||
       !rcBuildRegions(&ctx, *compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
     error = Failed("partitioning the walkable area", ctx);
-    return false;
+    return;
   }
   RecastPtr<rcContourSet> contours(rcAllocContourSet());
   if (!contours || !rcBuildContours(&ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen,
                                     *contours)) {
     error = Failed("tracing contours", ctx);
-    return false;
+    return;
   }
-  if (contours->nconts == 0) return true;
+  if (contours->nconts == 0) return;
   RecastPtr<rcPolyMesh> polys(rcAllocPolyMesh());
   if (!polys || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys)) {
     error = Failed("building polygons", ctx);
-    return false;
+    return;
   }
-  if (polys->npolys == 0) return true;
+  if (polys->npolys == 0) return;
   RecastPtr<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
   if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, *compact, cfg.detailSampleDist,
                                         cfg.detailSampleMaxError, *detail)) {
     error = Failed("building the height detail", ctx);
-    return false;
+    return;
   }
   for (int i = 0; i < polys->npolys; ++i) {
     if (polys->areas[i] == RC_WALKABLE_AREA) {
@@ -185,9 +188,7 @@ bool BuildTile(BuildContext& ctx, const rcConfig& cfg, const NavMeshBuildSetting
   if (!dtCreateNavMeshData(&params, &out.data, &out.size)) {
     error = "a navigation mesh tile could not be packed (" + std::to_string(polys->nverts) +
             " vertices)";
-    return false;
   }
-  return true;
 }
 
 }  // namespace
@@ -260,13 +261,18 @@ DetourMeshPtr BuildDetourMesh(const std::vector<Vector3>& triangles,
     }
   }
 
-  BuildContext ctx;
-  int tilesWithGround = 0;
-  std::vector<float> soup;
-  std::vector<unsigned char> soupAreas;
-  for (int z = 0; z < tilesZ; ++z) {
-    for (int x = 0; x < tilesX; ++x) {
-      const std::vector<int>& own = perTile[size_t(z) * tilesX + x];
+  // Tiles are independent: workers build them in any order, the mesh takes them in grid
+  // order, so the result is the same however many threads there are.
+  const int tileCount = tilesX * tilesZ;
+  std::vector<TileData> built(tileCount);
+  std::vector<std::string> errors(tileCount);
+  std::atomic<int> nextTile{0};
+  auto work = [&] {
+    BuildContext ctx;
+    std::vector<float> soup;
+    std::vector<unsigned char> soupAreas;
+    for (int i = nextTile++; i < tileCount; i = nextTile++) {
+      const std::vector<int>& own = perTile[i];
       if (own.empty()) continue;
       soup.clear();
       soupAreas.clear();
@@ -277,6 +283,7 @@ DetourMeshPtr BuildDetourMesh(const std::vector<Vector3>& triangles,
         }
         soupAreas.push_back(areas[t]);
       }
+      const int x = i % tilesX, z = i / tilesX;
       rcConfig cfg = base;
       cfg.bmin[0] = bmin[0] + x * tileWorld - margin;
       cfg.bmin[1] = bmin[1];
@@ -284,17 +291,32 @@ DetourMeshPtr BuildDetourMesh(const std::vector<Vector3>& triangles,
       cfg.bmax[0] = bmin[0] + (x + 1) * tileWorld + margin;
       cfg.bmax[1] = bmax[1];
       cfg.bmax[2] = bmin[2] + (z + 1) * tileWorld + margin;
-      TileData tile;
-      if (!BuildTile(ctx, cfg, settings, soup, soupAreas, x, z, tile, error)) return nullptr;
-      if (!tile.data) continue;
-      if (dtStatusFailed(mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
-        dtFree(tile.data);
-        error = "a navigation mesh tile could not be added";
-        return nullptr;
-      }
+      BuildTile(ctx, cfg, settings, soup, soupAreas, x, z, built[i], errors[i]);
+    }
+  };
+  const int workers =
+      std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
+                 std::min(kMaxBuildThreads, tileCount));
+  std::vector<std::thread> threads;
+  for (int w = 1; w < workers; ++w) threads.emplace_back(work);
+  work();
+  for (std::thread& thread : threads) thread.join();
+
+  int tilesWithGround = 0;
+  for (int i = 0; i < tileCount; ++i) {
+    if (error.empty() && !errors[i].empty()) error = errors[i];
+    if (!built[i].data) continue;
+    if (!error.empty()) {
+      dtFree(built[i].data);
+    } else if (dtStatusFailed(
+                   mesh->addTile(built[i].data, built[i].size, DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(built[i].data);
+      error = "a navigation mesh tile could not be added";
+    } else {
       ++tilesWithGround;
     }
   }
+  if (!error.empty()) return nullptr;
   if (tilesWithGround == 0) {
     error = "the level has no walkable ground wide and tall enough for the agent";
     return nullptr;
