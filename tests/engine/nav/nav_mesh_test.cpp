@@ -7,6 +7,7 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_data.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "test_level.h"
 
 namespace {
@@ -216,14 +217,65 @@ TEST(NavMeshBuild, SeparateLevelsHaveSeparateMeshes) {
   EXPECT_TRUE(NavMesh::SamplePosition({100, 0, 0}, 0.1f, NavMesh::AllAreas, hit));
 }
 
-TEST(NavMeshBuild, SkipsTriggersAndMovingBodies) {
+// Large levels are built in tiles, on several threads; the tiles must join up and come out
+// the same every time.
+class LargeLevel : public ::testing::Test {
+ protected:
+  engine::World world;
+  engine::GameObject& level = world.CreateGameObject("LEVEL 9");
+  LargeLevel() {
+    level.AddComponent<engine::NavMeshSurface>();
+    navtest::AddBox(level, "Floor", {0, -0.5f, 0}, {60, 1, 60});
+    for (int i = -2; i <= 2; ++i) {
+      navtest::AddBox(level, "Pillar", {i * 10.f + 3.f, 1.5f, i * 7.f}, {2, 3, 2});
+    }
+  }
+};
+
+TEST_F(LargeLevel, APathAcrossManyTilesIsCompleteAndStraight) {
+  NavMeshPath path;
+  ASSERT_TRUE(NavMesh::CalculatePath({-28, 0, 25}, {28, 0, 25}, NavMesh::AllAreas, path));
+  EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+  EXPECT_NEAR(PathLength(path), 56.f, 0.1f);
+}
+
+TEST_F(LargeLevel, TheSameLevelBuildsTheSameMesh) {
+  auto& surface = *level.GetComponent<engine::NavMeshSurface>();
+  std::vector<engine::NavMeshPolygon> first = surface.navMeshData()->Polygons();
+  surface.BuildNavMesh();
+  std::vector<engine::NavMeshPolygon> second = surface.navMeshData()->Polygons();
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t i = 0; i < first.size(); ++i) {
+    ASSERT_EQ(first[i].vertices, second[i].vertices) << "polygon " << i;
+    ASSERT_EQ(first[i].area, second[i].area);
+  }
+}
+
+TEST(NavMeshBuild, OnlyStaticSolidCollidersBlockTheFloor) {
   engine::World world;
   engine::GameObject& level = navtest::MakeLevel(world);
   navtest::AddBox(level, "Pickup", {-5, 1, 5}, {2, 2, 2})
       .GetComponent<engine::BoxCollider>()->isTrigger = true;
-  NavMeshHit hit;
-  EXPECT_TRUE(NavMesh::SamplePosition({-5, 0, 5}, 0.1f, NavMesh::AllAreas, hit))
-      << "a trigger volume does not block the floor";
+  navtest::AddBox(level, "FallingCrate", {5, 1, 5}, {2, 2, 2})
+      .AddComponent<engine::Rigidbody>();
+  navtest::AddBox(level, "Platform", {5, 1, -5}, {2, 2, 2})
+      .AddComponent<engine::Rigidbody>()
+      .isKinematic = true;
+  struct Case {
+    const char* what;
+    Vector3 point;
+    bool walkable;
+  };
+  const Case cases[] = {
+      {"under a trigger volume", {-5, 0, 5}, true},
+      {"under a body that falls", {5, 0, 5}, true},
+      {"under a kinematic body", {5, 0, -5}, false},
+  };
+  for (const Case& c : cases) {
+    NavMeshHit hit;
+    EXPECT_EQ(NavMesh::SamplePosition(c.point, 0.1f, NavMesh::AllAreas, hit), c.walkable)
+        << c.what;
+  }
 }
 
 void DestroyFloor(engine::GameObject& level) {
