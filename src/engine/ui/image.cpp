@@ -12,7 +12,7 @@ ENGINE_ENUM(FillMethod,
 ENGINE_COMPONENT(Image) {
   t.base<Graphic>()
       .field("sprite", &Image::sprite)
-      .field("type", &Image::type)
+      .field("imageType", &Image::type)  // "type" names the component in scene data
       .field("fillMethod", &Image::fillMethod)
       .field("fillOrigin", &Image::fillOrigin)
       .field("fillAmount", &Image::fillAmount)

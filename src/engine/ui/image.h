@@ -13,7 +13,7 @@ class Image : public Graphic {
  public:
   // A built-in sprite by name ("Circle", "Ring"; see sprites.h), or empty for a solid colour.
   std::string sprite;
-  ImageType type = ImageType::Simple;
+  ImageType type = ImageType::Simple;  // "imageType" in scene data
   FillMethod fillMethod = FillMethod::Radial360;
   int fillOrigin = 0;
   float fillAmount = 1.f;  // 0..1, for Filled images

@@ -159,7 +159,7 @@ void LayoutText(FontLibrary& fonts, std::string_view utf8, const TextLayoutSetti
       if (i > line.begin) pen += face.Kerning(measure.glyph(i - 1), measure.glyph(i), scale);
       const Glyph glyph = fonts.GetGlyph(face, measure.glyph(i), s.pixelHeight);
       if (glyph.hasBitmap) {
-        const float left = pen + glyph.offsetX;
+        const float left = std::round(pen + glyph.offsetX);  // whole pixels: one texel each
         const float bottom = baseline + glyph.offsetY + glyph.atlasPixels.height;
         out.push_back({{box.x + left / ppu, box.y + box.height - bottom / ppu,
                         glyph.atlasPixels.width / ppu, glyph.atlasPixels.height / ppu},
