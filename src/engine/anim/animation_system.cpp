@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/animator.h"
+#include "engine/scene/assets.h"
 
 namespace engine {
 
@@ -12,9 +13,9 @@ AnimationSystem::AnimationSystem(World& world) : world_(world) {
 
 AnimationSystem::~AnimationSystem() { world_.RemovePhaseCallback(callbackId_); }
 
-std::shared_ptr<const AnimatorController> AnimationSystem::FindController(
-    std::string_view name) const {
-  return controllers_ ? controllers_->Find(name) : nullptr;
+std::shared_ptr<const AnimatorController> AnimationSystem::FindController(std::string_view name) {
+  if (!controllers_) controllers_ = SharedControllerLibrary(Assets::Root());
+  return controllers_->Find(name);
 }
 
 void AnimationSystem::Register(Animator& animator) { animators_.emplace_back(&animator); }

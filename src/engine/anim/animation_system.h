@@ -22,10 +22,12 @@ class AnimationSystem : public Service {
   explicit AnimationSystem(World& world);
   ~AnimationSystem() override;
 
+  // The controllers it plays: the process's shared library of the asset root's anim/ folder
+  // unless set here.
   void SetControllers(std::shared_ptr<const ControllerLibrary> controllers) {
     controllers_ = std::move(controllers);
   }
-  std::shared_ptr<const AnimatorController> FindController(std::string_view name) const;
+  std::shared_ptr<const AnimatorController> FindController(std::string_view name);
 
   // Called by Animator when it is enabled and disabled.
   void Register(Animator& animator);

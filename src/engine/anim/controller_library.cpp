@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <mutex>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -40,21 +43,44 @@ ControllerLibraryLoad LoadControllerLibrary(const std::filesystem::path& assetRo
   auto library = std::make_shared<ControllerLibrary>();
   for (const auto& path : files) {
     const std::string shown = std::string(folder) + "/" + path.filename().string();
-    std::ifstream in(path);
-    nlohmann::json document;
-    try {
-      document = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-      load.problems.push_back(shown + ": " + e.what());
-      continue;
-    }
-    if (auto controller =
-            ParseAnimatorController(document, path.stem().string(), shown, load.problems)) {
+    if (auto controller = ReadControllerFile(path, shown, load.problems)) {
       library->Add(std::move(controller));
     }
   }
   if (load.problems.empty()) load.library = std::move(library);
   return load;
+}
+
+std::shared_ptr<const AnimatorController> ReadControllerFile(const std::filesystem::path& file,
+                                                             const std::string& shown,
+                                                             std::vector<std::string>& problems) {
+  std::ifstream in(file);
+  if (!in) {
+    problems.push_back(shown + ": cannot be opened");
+    return nullptr;
+  }
+  nlohmann::json document;
+  try {
+    document = nlohmann::json::parse(in);
+  } catch (const nlohmann::json::parse_error& e) {
+    problems.push_back(shown + ": " + e.what());
+    return nullptr;
+  }
+  return ParseAnimatorController(document, file.stem().string(), shown, problems);
+}
+
+std::shared_ptr<const ControllerLibrary> SharedControllerLibrary(
+    const std::filesystem::path& assetRoot) {
+  static std::mutex lock;
+  static std::map<std::filesystem::path, std::shared_ptr<const ControllerLibrary>> loaded;
+  std::lock_guard<std::mutex> hold(lock);
+  auto& library = loaded[assetRoot];
+  if (!library) {
+    ControllerLibraryLoad load = LoadControllerLibrary(assetRoot);
+    for (const std::string& problem : load.problems) log::Error(problem);
+    library = load.library ? load.library : std::make_shared<const ControllerLibrary>();
+  }
+  return library;
 }
 
 }  // namespace engine

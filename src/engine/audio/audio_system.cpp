@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/silent_audio_device.h"
+#include "engine/scene/assets.h"
 
 namespace engine {
 namespace {
@@ -20,8 +21,9 @@ AudioSystem::AudioSystem(World& world)
 
 AudioSystem::~AudioSystem() { world_.RemovePhaseCallback(callbackId_); }
 
-std::shared_ptr<const AudioClip> AudioSystem::FindClip(std::string_view name) const {
-  return clips_ ? clips_->Find(name) : nullptr;
+const ClipLibrary& AudioSystem::LoadClips() {
+  if (!clips_) clips_ = SharedClipLibrary(Assets::Root());
+  return *clips_;
 }
 
 void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {

@@ -26,9 +26,12 @@ class AudioSystem : public Service {
   explicit AudioSystem(World& world);
   ~AudioSystem() override;
 
+  // The clips it plays: the process's shared library of the asset root's audio/ folder unless
+  // set here. Loading it synthesizes every sound, so a game loads it at start-up (LoadClips)
+  // rather than at its first sound.
   void SetClips(std::shared_ptr<const ClipLibrary> clips) { clips_ = std::move(clips); }
-  const ClipLibrary* clips() const { return clips_.get(); }
-  std::shared_ptr<const AudioClip> FindClip(std::string_view name) const;
+  const ClipLibrary& LoadClips();
+  std::shared_ptr<const AudioClip> FindClip(std::string_view name) { return LoadClips().Find(name); }
 
   // Replaces the device (the silent one until a window opens real audio). Voices already
   // playing carry on in the new device.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <mutex>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/synthesizer.h"
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -44,15 +46,7 @@ ClipLibraryLoad LoadClipLibrary(const std::filesystem::path& assetRoot, std::str
   std::map<std::string, std::string> definedIn;
   for (const auto& path : files) {
     const std::string shown = std::string(folder) + "/" + path.filename().string();
-    std::ifstream in(path);
-    nlohmann::json document;
-    try {
-      document = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-      load.problems.push_back(shown + ": " + e.what());
-      continue;
-    }
-    for (SoundRecipe& recipe : ParseSoundRecipes(document, shown, load.problems)) {
+    for (SoundRecipe& recipe : ReadRecipeFile(path, shown, load.problems)) {
       if (auto [it, fresh] = definedIn.emplace(recipe.name, shown); !fresh) {
         load.problems.push_back(shown + ": " + recipe.name + ": already defined in " + it->second);
         continue;
@@ -62,6 +56,36 @@ ClipLibraryLoad LoadClipLibrary(const std::filesystem::path& assetRoot, std::str
   }
   if (load.problems.empty()) load.library = std::move(library);
   return load;
+}
+
+std::vector<SoundRecipe> ReadRecipeFile(const std::filesystem::path& file, const std::string& shown,
+                                        std::vector<std::string>& problems) {
+  std::ifstream in(file);
+  if (!in) {
+    problems.push_back(shown + ": cannot be opened");
+    return {};
+  }
+  nlohmann::json document;
+  try {
+    document = nlohmann::json::parse(in);
+  } catch (const nlohmann::json::parse_error& e) {
+    problems.push_back(shown + ": " + e.what());
+    return {};
+  }
+  return ParseSoundRecipes(document, shown, problems);
+}
+
+std::shared_ptr<const ClipLibrary> SharedClipLibrary(const std::filesystem::path& assetRoot) {
+  static std::mutex lock;
+  static std::map<std::filesystem::path, std::shared_ptr<const ClipLibrary>> loaded;
+  std::lock_guard<std::mutex> hold(lock);
+  auto& library = loaded[assetRoot];
+  if (!library) {
+    ClipLibraryLoad load = LoadClipLibrary(assetRoot);
+    for (const std::string& problem : load.problems) log::Error(problem);
+    library = load.library ? load.library : std::make_shared<const ClipLibrary>();
+  }
+  return library;
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/anim/controller_library.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/scene/validators.h"
 
 namespace {
 
@@ -129,6 +130,26 @@ TEST_F(StatePoses, EveryStateOfACharacterReadsDifferently) {
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShippedControllers, AWorldFindsThemWithoutBeingToldWhereTheyAre) {
+  engine::World world;
+  auto& animator = world.CreateGameObject("SeekerModel").AddComponent<engine::Animator>();
+  animator.controller = "seeker";
+  animator.CrossFade("CatchPlayer", 0.2f);
+  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("CatchPlayer"));
+}
+
+TEST(ShippedControllers, TheDataValidatorChecksControllerFiles) {
+  const engine::DataCheck* check = engine::Validators::Find("anim/hider.json");
+  ASSERT_NE(check, nullptr);
+  EXPECT_TRUE((*check)("anim/hider.json").empty());
+  EXPECT_EQ((*check)("anim/missing.json"),
+            std::vector<std::string>{"anim/missing.json: cannot be opened"});
 }
 
 }  // namespace

@@ -4,8 +4,15 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/audio/clip_library.h"
+#include "engine/audio/silent_audio_device.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/scene/validators.h"
 
 namespace {
 
@@ -84,6 +91,30 @@ TEST(GameSounds, AMissingFolderOrBrokenFileIsReported) {
             std::string::npos);
   EXPECT_EQ(broken.problems[1],
             "bad_recipes/c_twice.json: Beep: already defined in bad_recipes/b_first.json");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameSounds, AWorldPlaysTheShippedSoundsWithoutBeingToldWhereTheyAre) {
+  engine::World world;
+  auto& source = world.CreateGameObject("SFXManager").AddComponent<engine::AudioSource>();
+  source.PlayOneShot("KLV_SFXCollectCoin");
+  EXPECT_EQ(engine::AudioSystem::Of(world).silentDevice()->StartCount("KLV_SFXCollectCoin"), 1);
+  EXPECT_EQ(&engine::AudioSystem::Of(world).LoadClips(),
+            engine::SharedClipLibrary(HIDEAWAY_ASSET_DIR).get())
+      << "the shipped library is made once and shared";
+}
+
+TEST(GameSounds, TheDataValidatorChecksRecipeFiles) {
+  const engine::DataCheck* check = engine::Validators::Find("audio/effects.json");
+  ASSERT_NE(check, nullptr);
+  EXPECT_TRUE((*check)("audio/effects.json").empty());
+  EXPECT_EQ((*check)("audio/missing.json"),
+            std::vector<std::string>{"audio/missing.json: cannot be opened"});
+  EXPECT_EQ((*check)("audio/notes.txt"),
+            std::vector<std::string>{"audio/notes.txt: only .json recipe files belong in audio/"});
 }
 
 }  // namespace
