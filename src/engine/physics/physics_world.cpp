@@ -142,7 +142,10 @@ void PhysicsWorld::Impl::Place(ColliderProxy& proxy) {
   proxy.placedFor = s;
   proxy.object->setWorldTransform(pose);
   if (rebuild) proxy.object->setCollisionShape(proxy.bulletShape.get());
-  if (proxy.object->getBroadphaseHandle()) collisionWorld.updateSingleAabb(proxy.object.get());
+  if (proxy.object->getBroadphaseHandle()) {
+    collisionWorld.updateSingleAabb(proxy.object.get());
+    RefreshActivity(proxy);  // a re-parented collider may have gained or lost its body
+  }
 }
 
 void PhysicsWorld::Impl::RefreshActivity(ColliderProxy& proxy) {
@@ -265,7 +268,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
 
 void PhysicsWorld::BodyChanged(Rigidbody& body) {
   for (ColliderProxy& proxy : impl_->proxies) {
-    if (proxy.collider && proxy.transform->IsChildOf(body.transform())) {
+    if (proxy.collider && (proxy.body == &body || proxy.transform->IsChildOf(body.transform()))) {
       impl_->RefreshActivity(proxy);
     }
   }

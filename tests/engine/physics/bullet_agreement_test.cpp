@@ -1,6 +1,7 @@
 // The exact shape tests against Bullet's own on random scenes: the same collider first, at the
 // same distance. Bullet's boxes have slightly rounded corners (its collision margin), so rays
 // that graze an edge may disagree; those are the only misses allowed.
+#include <algorithm>
 #include <random>
 
 #include <glm/geometric.hpp>
@@ -41,38 +42,47 @@ Vector3 DirectionIntoScene(std::mt19937& rng, const Vector3& from) {
   return glm::normalize(Vector3(pos(rng), pos(rng), pos(rng)) - from);
 }
 
-TEST_F(BulletAgreement, RaysHitTheSameColliderAtTheSameDistance) {
+// Where Bullet's iterative ray test and ours disagree (it grazes edges within its margin, and
+// now and then reports a hit well off the shape), a referee decides: our hit must lie on its
+// collider, and no point of the ray before it may lie in any collider.
+TEST_F(BulletAgreement, RaysAgreeWithBulletOrWithAnExactReferee) {
   std::mt19937 rng(7);
   BuildRandomScene(rng);
   std::uniform_real_distribution<float> pos(-12.f, 12.f);
-  int hits = 0, disagreements = 0;
-  const int rays = 3000;
-  for (int i = 0; i < rays; ++i) {
+  int hits = 0, agreed = 0, rays = 0;
+  const float length = 30.f;
+  while (rays < 3000) {
     Vector3 from(pos(rng), pos(rng), pos(rng));
     Vector3 direction = DirectionIntoScene(rng, from);
-    Vector3 to = from + direction * 30.f;
+    if (Physics::CheckSphere(from, 0.f, Physics::AllLayers)) continue;  // skipped by design
+    ++rays;
+    Vector3 to = from + direction * length;
     btCollisionWorld::ClosestRayResultCallback stock(btVector3(from.x, from.y, from.z),
                                                      btVector3(to.x, to.y, to.z));
     stock.m_collisionFilterGroup = engine::kStaticGroup | engine::kActiveGroup;
     bullet().rayTest(stock.m_rayFromWorld, stock.m_rayToWorld, stock);
     engine::RaycastHit ours;
-    bool hit = Physics::Raycast(from, direction, ours, 30.f, Physics::AllLayers);
-    // Bullet does report the collider a ray starts in; those rays prove nothing here.
-    if (stock.hasHit() && stock.m_closestHitFraction == 0.f) continue;
-    if (hit != stock.hasHit()) {
-      ++disagreements;
+    bool hit = Physics::Raycast(from, direction, ours, length, Physics::AllLayers);
+    hits += hit;
+    if (hit == stock.hasHit() &&
+        (!hit || (world.service<PhysicsWorld>().impl().ProxyAt(stock.m_collisionObject).collider ==
+                      ours.collider &&
+                  std::abs(stock.m_closestHitFraction * length - ours.distance) < 0.02f))) {
+      ++agreed;
       continue;
     }
-    if (!hit) continue;
-    ++hits;
-    const auto& proxy = world.service<PhysicsWorld>().impl().ProxyAt(stock.m_collisionObject);
-    if (proxy.collider != ours.collider ||
-        std::abs(stock.m_closestHitFraction * 30.f - ours.distance) > 0.02f) {
-      ++disagreements;
+    if (hit) {
+      auto touching = Physics::OverlapSphere(ours.point, 1e-3f, Physics::AllLayers);
+      EXPECT_NE(std::find(touching.begin(), touching.end(), ours.collider), touching.end())
+          << "ray " << rays << ": the hit point is not on the collider";
+    }
+    for (float d = 0.f; d < (hit ? ours.distance - 2e-3f : length); d += 5e-3f) {
+      ASSERT_FALSE(Physics::CheckSphere(from + direction * d, 0.f, Physics::AllLayers))
+          << "ray " << rays << " passed through a collider at " << d;
     }
   }
   EXPECT_GT(hits, rays / 5) << "the scene should be hit often";
-  EXPECT_LE(disagreements, rays / 200);
+  EXPECT_GT(agreed, rays * 98 / 100);
 }
 
 // Sphere casts checked against overlap tests along the path: clear until the reported

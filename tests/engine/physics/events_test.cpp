@@ -97,6 +97,20 @@ TEST_F(Events, AColliderThatGainsABodyJoinsInAndLeavesWithoutOne) {
   EXPECT_EQ(Take(), (Journal{"zone: trigger exit ball"}));
 }
 
+TEST_F(Events, AColliderMovedOutFromUnderItsBodyOutlivesTheBody) {
+  auto& zone = Box("zone", Vector3(0, 0, 0), Vector3(2, 2, 2), true);
+  auto& crate = Object("crate", Vector3(0, 0, 0));
+  crate.AddComponent<engine::Rigidbody>().isKinematic = true;
+  auto& lid = Object("lid", Vector3(0, 0, 0), &crate.transform()).AddComponent<engine::BoxCollider>();
+  Listen(zone);
+  Frames(1);
+  EXPECT_EQ(Take(), (Journal{"zone: trigger enter lid"}));
+  lid.transform().SetParent(nullptr);
+  world.DestroyImmediate(crate);
+  Frames(2);
+  EXPECT_EQ(Take(), (Journal{"zone: trigger exit lid"})) << "static now, so the pair ended";
+}
+
 TEST_F(Events, DeactivationDropsThePairWithoutAnExitAndReactivationEntersAgain) {
   auto& zone = Box("zone", Vector3(0, 0, 0), Vector3(2, 2, 2), true);
   auto& ball = Sphere("ball", Vector3(0, 0, 0), 0.5f);
