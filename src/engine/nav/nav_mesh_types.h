@@ -15,7 +15,9 @@ constexpr int AllAreas = -1;
 }  // namespace nav_areas
 
 struct NavMeshHit {
-  Vector3 position{0.f};
+  // Infinite when nothing was found, so an unchecked miss sent on as a destination makes an
+  // agent hold still instead of walking to the origin.
+  Vector3 position{std::numeric_limits<float>::infinity()};
   float distance = std::numeric_limits<float>::infinity();
   int mask = 0;  // the area bit of the polygon found
   bool hit = false;

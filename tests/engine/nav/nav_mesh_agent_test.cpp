@@ -5,6 +5,7 @@
 
 #include "engine/core/type_registry.h"
 #include "engine/math/quaternion_math.h"
+#include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "test_level.h"
 
@@ -309,6 +310,21 @@ TEST_F(AgentTest, LosingItsSurfaceLeavesAnAgentWaitingWhereItIs) {
   EXPECT_FALSE(agent.isOnNavMesh());
   EXPECT_EQ(loose.transform().position(), at);
   EXPECT_TRUE(agent.pathPending());
+}
+
+TEST_F(AgentTest, AMissedSampleAsDestinationHoldsTheAgentStill) {
+  NavMeshAgent& agent = MakeAgent({-6, 0, -6});
+  Steps(2);
+  const Vector3 at = agent.transform().position();
+  engine::NavMeshHit miss;
+  ASSERT_FALSE(engine::NavMesh::SamplePosition({0, 50, 0}, 1.f, engine::NavMesh::AllAreas, miss));
+  for (const Vector3& target : {miss.position, Vector3(std::nanf(""), 0, 0)}) {
+    EXPECT_TRUE(agent.SetDestination(target));
+    Steps(30);
+    EXPECT_EQ(agent.transform().position(), at);
+    EXPECT_FALSE(agent.hasPath());
+    EXPECT_FALSE(agent.pathPending());
+  }
 }
 
 TEST_F(AgentTest, EveryAgentSettingIsReadFromSceneData) {
