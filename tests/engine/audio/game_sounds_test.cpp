@@ -45,6 +45,10 @@ TEST(GameSounds, EveryNamedSoundExistsIsAudibleAndFitsItsUse) {
       {"KLV_SFXReward", 0.1, 2.0},        {"KLV_SFXWheelSpin", 1.0, 6.0},
       {"KLV_SFXBackroomOffer", 0.2, 3.0}, {"KLV_SFXBackroomSpectre", 0.3, 3.0},
       {"KLV_SFXBackroomGO", 0.2, 3.0},
+      // The panel framework's template sounds that have no game name of their own.
+      {"UI_Click", 0.02, 0.3},            {"UI_OpenPopup", 0.05, 0.5},
+      {"SFX_BoxBreak", 0.1, 1.0},         {"SFX_Slide", 0.2, 1.5},
+      {"SFX_GroundCrack", 0.2, 1.5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
