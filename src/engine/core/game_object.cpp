@@ -56,6 +56,7 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
   if (!nameOrPath.empty() && nameOrPath.front() == '/') {
     nameOrPath.remove_prefix(1);
     for (const auto& scene : world.scenes()) {
+      if (scene->hidden()) continue;
       if (Transform* t = FindActivePath(scene->roots(), nameOrPath)) return &t->gameObject();
     }
     return nullptr;

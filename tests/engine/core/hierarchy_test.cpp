@@ -198,6 +198,21 @@ TEST_F(FindTree, GameObjectFindSeesActiveObjectsOnly) {
   EXPECT_EQ(GameObject::Find("Level/Timer"), timer2);
 }
 
+TEST_F(FindTree, ObjectsOfAHiddenSceneAreNotFound) {
+  engine::Scene& templates = world.CreateScene("templates", -1);
+  templates.SetHidden(true);
+  engine::Scene& shown = world.activeScene();
+  world.SetActiveScene(templates);
+  auto& only = world.CreateGameObject("OnlyHere");
+  world.CreateGameObject("Timer", &only.transform());
+  world.SetActiveScene(shown);
+  for (const char* query : {"OnlyHere", "/OnlyHere", "/OnlyHere/Timer", "OnlyHere/Timer"}) {
+    EXPECT_EQ(GameObject::Find(query), nullptr) << query;
+  }
+  templates.SetHidden(false);
+  EXPECT_EQ(GameObject::Find("/OnlyHere"), &only);
+}
+
 TEST_F(FindTree, TransformFindLooksAmongChildrenActiveOrNot) {
   Transform& level = GameObject::Find("/root/Level")->transform();
   EXPECT_EQ(level.Find("Timer"), &timer->transform());
