@@ -37,7 +37,11 @@ float PoseTime(const AnimatorState& state, double normalizedTime) {
 }  // namespace
 
 ENGINE_COMPONENT(Animator) {
-  t.field("controller", &Animator::controller).field("speed", &Animator::speed);
+  t.field("controller", &Animator::controller)
+      .field("speed", &Animator::speed)
+      .method("CrossFade", static_cast<void (Animator::*)(const std::string&)>(&Animator::CrossFade))
+      .method("SetTrigger", &Animator::SetTrigger)
+      .method("ResetTrigger", &Animator::ResetTrigger);
 }
 
 Animator::Animator(const Animator& other)

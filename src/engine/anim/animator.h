@@ -43,6 +43,9 @@ class Animator : public Component {
   // length, starting the target at `normalizedTimeOffset` (0: from its beginning).
   void CrossFade(const std::string& state, float normalizedTransition, int layer = 0,
                  float normalizedTimeOffset = 0.f);
+  // The usual play: a fade of a fifth of the current state, the target from its start (also
+  // bindable from data, like SetTrigger and ResetTrigger).
+  void CrossFade(const std::string& state) { CrossFade(state, 0.2f); }
   void SetFloat(const std::string& parameter, float value);
   float GetFloat(const std::string& parameter) const;
   // Stays set until a transition takes it.

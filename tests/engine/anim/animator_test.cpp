@@ -11,6 +11,7 @@
 #include "engine/anim/animation_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/type_registry.h"
 #include "engine/core/world.h"
 #include "engine/math/euler.h"
 
@@ -213,6 +214,16 @@ TEST_F(AnimatorTest, DisabledItHoldsStillAndReturnsToRestThenStartsOver) {
   EXPECT_FLOAT_EQ(Info().normalizedTime, 0.f);
   animator->gameObject().SetActive(false);
   EXPECT_EQ(engine::AnimationSystem::Of(world).animatorCount(), 0);
+}
+
+TEST_F(AnimatorTest, DataCanCrossFadeAndFireTriggersByName) {
+  ASSERT_TRUE(engine::CallMethod(*animator, "CrossFade", std::string("Up")));
+  EXPECT_TRUE(Info().IsName("Up"));
+  EXPECT_TRUE(animator->IsInTransition(0));
+  animator->Play("Idle");
+  ASSERT_TRUE(engine::CallMethod(*animator, "SetTrigger", std::string("idleToUp")));
+  Frames(1);
+  EXPECT_TRUE(Info().IsName("Up"));
 }
 
 TEST_F(AnimatorTest, BadRequestsAreLoggedAndChangeNothing) {
