@@ -84,10 +84,11 @@ void ComputeFill(FillMethod method, int origin, float amount, bool clockwise, Fi
     const float angle = std::atan2(offset.y, offset.x) * 180.f / 3.14159265358979f;
     float along = std::fmod((angle - wedge.start) * direction, 360.f);
     if (along < 0.f) along += 360.f;
-    if (along > 1e-3f && along < sweep - 1e-3f) inside[count++] = {along, corner};
+    if (!(along > 1e-3f && along < sweep - 1e-3f)) continue;
+    size_t at = count++;  // insertion keeps the four in sweep order
+    for (; at > 0 && inside[at - 1].first > along; --at) inside[at] = inside[at - 1];
+    inside[at] = {along, corner};
   }
-  std::sort(inside.begin(), inside.begin() + static_cast<std::ptrdiff_t>(count),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
   for (size_t i = 0; i < count; ++i) out.fan.push_back(inside[i].second);
   out.fan.push_back(ExitPoint(wedge.center, wedge.start + direction * sweep));
 }
