@@ -1,0 +1,13 @@
+#pragma once
+// The configuration assets the scene assigns, reachable from anywhere.
+#include "game/core/config_assets.h"
+#include "game/core/singleton.h"
+
+namespace game {
+
+class ConfigManager : public Singleton<ConfigManager> {
+ public:
+  GameConfig Game;
+};
+
+}  // namespace game

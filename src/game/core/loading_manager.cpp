@@ -1,0 +1,63 @@
+#include "game/core/loading_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/core/type_registry.h"
+#include "engine/scene/scene_manager.h"
+#include "game/core/event_global_manager.h"
+#include "game/core/string_extensions.h"
+
+namespace game {
+namespace {
+
+constexpr float kDelayBeforeLoad = 0.1f;
+constexpr float kActivationProgress = 0.9f;
+constexpr float kDelayBeforeHide = 0.05f;
+
+}  // namespace
+
+ENGINE_COMPONENT(LoadingManager) {}
+
+void LoadingManager::LoadScene(SCENE_INDEX type, Action action, bool overrideNullAction) {
+  if (action || overrideNullAction) SetSceneAction(type, std::move(action));
+  if (EventGlobalManager* events = EventGlobalManager::Instance()) {
+    events->OnStartLoadScene.Dispatch();
+  }
+  StartCoroutine(LoadRoutine(type));
+}
+
+void LoadingManager::SetSceneAction(SCENE_INDEX scene, Action action) {
+  SceneLoadedSpecialAction[scene] = std::move(action);
+}
+
+engine::Routine LoadingManager::LoadRoutine(SCENE_INDEX type) {
+  ++loadsRunning_;
+  progress_ = 0.f;
+  co_await engine::WaitForSeconds(kDelayBeforeLoad);
+  const std::shared_ptr<engine::AsyncOperation> load =
+      engine::SceneManager::LoadSceneAsync(static_cast<int>(type));
+  load->allowSceneActivation = false;
+  while (!load->isDone()) {
+    progress_ = load->progress();
+    if (progress_ >= kActivationProgress) load->allowSceneActivation = true;
+    co_await engine::WaitForNextFrame();
+  }
+  progress_ = load->progress();
+  // A failed load keeps the current scene: the loading screen still closes, but the action
+  // that belongs to the new scene does not run.
+  const bool loaded = load->error().empty();
+  if (!loaded) {
+    engine::log::Error("LoadingManager: scene " + StringExtensions::EnumName(type) +
+                       " could not be loaded: " + load->error());
+  }
+  if (EventGlobalManager* events = EventGlobalManager::Instance()) {
+    events->OnFinishLoadScene.Dispatch();
+  }
+  if (loaded) {
+    auto action = SceneLoadedSpecialAction.find(type);
+    if (action != SceneLoadedSpecialAction.end() && action->second) action->second();
+  }
+  co_await engine::WaitForSeconds(kDelayBeforeHide);
+  --loadsRunning_;
+}
+
+}  // namespace game

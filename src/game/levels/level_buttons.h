@@ -1,0 +1,19 @@
+#pragma once
+// The round controls of level progression, bound to buttons in the scene.
+#include "engine/core/component.h"
+
+namespace game {
+
+// Leaves the round for the next level.
+class NextButton : public engine::Component {
+ public:
+  void GoToNextLevel();
+};
+
+// Plays the same level again.
+class RestartButton : public engine::Component {
+ public:
+  void RestartGame();
+};
+
+}  // namespace game
