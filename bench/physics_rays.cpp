@@ -313,6 +313,13 @@ void BM_CapsuleSweepAnalytic(benchmark::State& state) {
 }
 BENCHMARK(BM_CapsuleSweepAnalytic)->Unit(benchmark::kMillisecond);
 
+// A frame of the maze where nothing moves: what the level costs just by being there.
+void BM_StillFrame(benchmark::State& state) {
+  Maze& maze = SharedMaze();
+  for (auto _ : state) maze.world().Step(kFrame);
+}
+BENCHMARK(BM_StillFrame)->Unit(benchmark::kMicrosecond);
+
 // Twenty characters walking the maze a frame at a time, each with one Move per frame.
 void BM_CharacterMove(benchmark::State& state) {
   Maze& maze = SharedMaze();

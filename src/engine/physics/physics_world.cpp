@@ -11,6 +11,7 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world_impl.h"
+#include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine {
@@ -41,15 +42,45 @@ bool SameDimensions(const physics::WorldShape& a, const physics::WorldShape& b) 
          glm::length(a.segmentB - a.segmentA) == glm::length(b.segmentB - b.segmentA);
 }
 
-bool SameShape(const physics::WorldShape& a, const physics::WorldShape& b) {
-  return SameDimensions(a, b) && a.center == b.center && a.axes == b.axes &&
-         a.segmentA == b.segmentA && a.segmentB == b.segmentB;
-}
-
-ColliderProxy::MeshSource SourceOf(const Collider& collider) {
-  if (collider.shape() != ColliderShape::Mesh) return {};
-  const auto& mesh = static_cast<const MeshCollider&>(collider);
-  return {mesh.mesh, mesh.vertices.size(), mesh.indices.size()};
+// `controller` is the collider itself when it is a character mover.
+ColliderProxy::Fields FieldsOf(const Collider& collider, const CharacterController* controller) {
+  ColliderProxy::Fields f;
+  if (controller) {
+    f.center = controller->center;
+    f.radius = controller->radius;
+    f.height = controller->height;
+    return f;
+  }
+  switch (collider.shape()) {
+    case ColliderShape::Box: {
+      const auto& box = static_cast<const BoxCollider&>(collider);
+      f.center = box.center;
+      f.size = box.size;
+      break;
+    }
+    case ColliderShape::Sphere: {
+      const auto& sphere = static_cast<const SphereCollider&>(collider);
+      f.center = sphere.center;
+      f.radius = sphere.radius;
+      break;
+    }
+    case ColliderShape::Capsule: {
+      const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+      f.center = capsule.center;
+      f.radius = capsule.radius;
+      f.height = capsule.height;
+      f.direction = capsule.direction;
+      break;
+    }
+    case ColliderShape::Mesh: {
+      const auto& mesh = static_cast<const MeshCollider&>(collider);
+      f.mesh = mesh.mesh;
+      f.vertices = mesh.vertices.size();
+      f.indices = mesh.indices.size();
+      break;
+    }
+  }
+  return f;
 }
 
 bool SameFrame(const glm::mat3& a, const glm::mat3& b) {
@@ -120,12 +151,11 @@ void PhysicsWorld::Impl::Place(ColliderProxy& proxy) {
       break;
     case ColliderShape::Mesh: {
       glm::mat3 frame = glm::transpose(s.axes) * glm::mat3(m);
-      ColliderProxy::MeshSource source = SourceOf(*proxy.collider);
+      ColliderProxy::Fields fields = FieldsOf(*proxy.collider, nullptr);
       rebuild = !proxy.bulletShape || !SameFrame(frame, proxy.meshFrame) ||
-                !(source == proxy.meshSource);
+                !(fields == proxy.fields);
       if (rebuild) {
         proxy.meshFrame = frame;
-        proxy.meshSource = source;
         auto mesh = BuildMesh(static_cast<const MeshCollider&>(*proxy.collider), frame);
         if (mesh) {
           proxy.bulletShape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
@@ -140,6 +170,7 @@ void PhysicsWorld::Impl::Place(ColliderProxy& proxy) {
     }
   }
   proxy.placedFor = s;
+  proxy.fields = FieldsOf(*proxy.collider, proxy.controller);
   proxy.object->setWorldTransform(pose);
   if (rebuild) proxy.object->setCollisionShape(proxy.bulletShape.get());
   if (proxy.object->getBroadphaseHandle()) {
@@ -149,9 +180,7 @@ void PhysicsWorld::Impl::Place(ColliderProxy& proxy) {
 }
 
 void PhysicsWorld::Impl::RefreshActivity(ColliderProxy& proxy) {
-  Collider& collider = *proxy.collider;
-  proxy.controller = dynamic_cast<CharacterController*>(&collider);
-  proxy.body = collider.attachedRigidbody();
+  proxy.body = proxy.collider->attachedRigidbody();
   if (proxy.body && !proxy.body->isActiveAndEnabled()) proxy.body = nullptr;
   bool active = proxy.controller || proxy.body;
   if (active == proxy.active && proxy.object->getBroadphaseHandle()) return;
@@ -162,16 +191,15 @@ void PhysicsWorld::Impl::RefreshActivity(ColliderProxy& proxy) {
 }
 
 void PhysicsWorld::Impl::Sync(bool shapesToo) {
-  auto reshaped = [this](const ColliderProxy& proxy) { return Reshaped(proxy); };
   for (int slot : fresh) {
     ColliderProxy& proxy = proxies[static_cast<size_t>(slot)];
-    if (proxy.collider && reshaped(proxy)) Place(proxy);
+    if (proxy.collider && Reshaped(proxy)) Place(proxy);
   }
   if (shapesToo) fresh.clear();
   if (shapesToo || Transform::posesChanged() != syncedPoses) {
     for (ColliderProxy& proxy : proxies) {
       if (!proxy.collider) continue;
-      if (proxy.transform->poseVersion() != proxy.poseVersion || (shapesToo && reshaped(proxy))) {
+      if (proxy.transform->poseVersion() != proxy.poseVersion || (shapesToo && Reshaped(proxy))) {
         Place(proxy);
       }
     }
@@ -199,11 +227,8 @@ void PhysicsWorld::Impl::SyncMovedSubtree(Transform& root, uint64_t posesBeforeM
   if (syncedPoses == posesBeforeMove) syncedPoses = Transform::posesChanged();
 }
 
-bool PhysicsWorld::Impl::Reshaped(const ColliderProxy& proxy) const {
-  const Collider& collider = *proxy.collider;
-  if (collider.shape() == ColliderShape::Mesh) return !(SourceOf(collider) == proxy.meshSource);
-  return !SameShape(physics::PlaceShape(collider, proxy.transform->localToWorldMatrix()),
-                    proxy.shape);
+bool PhysicsWorld::Impl::Reshaped(const ColliderProxy& proxy) {
+  return !(FieldsOf(*proxy.collider, proxy.controller) == proxy.fields);
 }
 
 bool PhysicsWorld::Impl::PassesFilter(const ColliderProxy& proxy, int layerMask,
@@ -244,6 +269,7 @@ void PhysicsWorld::Register(Collider& collider) {
   proxy = ColliderProxy{};
   proxy.collider = &collider;
   proxy.transform = &collider.transform();
+  proxy.controller = dynamic_cast<CharacterController*>(&collider);
   proxy.serial = impl_->nextSerial++;
   proxy.object = std::make_unique<btCollisionObject>();
   proxy.object->setUserIndex(slot);

@@ -41,13 +41,19 @@ struct ColliderProxy {
   std::unique_ptr<btCollisionObject> object;
   glm::mat3 meshFrame{0.f};  // the part of the object's matrix baked into mesh vertices
   physics::WorldShape placedFor;  // the dimensions bulletShape was built for
-  // What a mesh's triangles were built from, to notice a new mesh on a fresh collider.
-  struct MeshSource {
-    std::string name;
+  // The collider's own fields when it was placed: comparing them is how edits are noticed
+  // without placing every collider every frame.
+  struct Fields {
+    Vector3 center{0.f};
+    Vector3 size{0.f};
+    float radius = 0.f;
+    float height = 0.f;
+    int direction = 0;
+    std::string mesh;  // a mesh's built-in name and data sizes
     size_t vertices = 0;
     size_t indices = 0;
-    friend bool operator==(const MeshSource&, const MeshSource&) = default;
-  } meshSource;
+    friend bool operator==(const Fields&, const Fields&) = default;
+  } fields;
 };
 
 // An overlapping or touching pair, lower serial first.
@@ -98,8 +104,8 @@ struct PhysicsWorld::Impl {
   // After moving `root` ourselves: re-places what moved with it, and if the rest was in sync
   // before, marks everything in sync without a full pass.
   void SyncMovedSubtree(Transform& root, uint64_t posesBeforeMove);
-  // Whether the collider's fields now give another shape than the one placed.
-  bool Reshaped(const ColliderProxy& proxy) const;
+  // Whether the collider's fields differ from the ones it was placed with.
+  static bool Reshaped(const ColliderProxy& proxy);
   void RefreshActivity(ColliderProxy& proxy);
   bool PassesFilter(const ColliderProxy& proxy, int layerMask,
                     QueryTriggerInteraction triggers) const;
