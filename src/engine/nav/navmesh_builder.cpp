@@ -222,6 +222,11 @@ DetourMeshPtr BuildDetourMesh(const std::vector<Vector3>& triangles,
             " (" + std::to_string(gridWidth) + " x " + std::to_string(gridDepth) + " cells)";
     return nullptr;
   }
+  if ((bmax[1] - bmin[1]) / base.ch >= RC_SPAN_MAX_HEIGHT) {
+    error = "the level is too tall for a voxel size of " + std::to_string(settings.voxelSize) +
+            " (from y = " + std::to_string(bmin[1]) + " to " + std::to_string(bmax[1]) + ")";
+    return nullptr;
+  }
   const int tilesX = (gridWidth + base.tileSize - 1) / base.tileSize;
   const int tilesZ = (gridDepth + base.tileSize - 1) / base.tileSize;
   const float tileWorld = base.tileSize * base.cs;

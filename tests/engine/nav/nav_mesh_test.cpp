@@ -312,6 +312,11 @@ TEST(NavMeshBuild, ReportsWhatIsWrongInsteadOfBuilding) {
          navtest::AddBox(level, "FarAway", {50000, 0, 0}, {1, 1, 1});
        },
        "too large"},
+      {"grid too fine for the level's height",
+       [](engine::GameObject& level) {
+         navtest::AddBox(level, "Tower", {0, 500, 0}, {1, 1000, 1});
+       },
+       "too tall"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
