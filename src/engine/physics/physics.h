@@ -41,11 +41,11 @@ class Physics {
                          int layerMask = DefaultRaycastLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   static bool CheckSphere(const Vector3& position, float radius,
-                          int layerMask = AllLayers,
+                          int layerMask = DefaultRaycastLayers,
                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   // Every collider touching the sphere, in a stable order.
   static std::vector<Collider*> OverlapSphere(
-      const Vector3& position, float radius, int layerMask = AllLayers,
+      const Vector3& position, float radius, int layerMask = DefaultRaycastLayers,
       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 };
 
