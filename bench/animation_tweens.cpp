@@ -22,9 +22,15 @@ void AddTweens(engine::World& world, int count) {
     auto& t = world.CreateGameObject("Tweened").transform();
     const float f = static_cast<float>(i);
     switch (i % 4) {
-      case 0: engine::DOMove(t, engine::Vector3(f, 1, 2), 5.f).SetLoops(-1); break;
-      case 1: engine::DOScale(t, 2.f, 3.f).SetLoops(-1, engine::LoopType::Yoyo); break;
-      case 2: engine::DOLocalRotate(t, engine::Vector3(0, 180, 0), 4.f).SetLoops(-1); break;
+      case 0:
+        engine::DOMove(t, engine::Vector3(f, 1, 2), 5.f).SetLoops(-1);
+        break;
+      case 1:
+        engine::DOScale(t, 2.f, 3.f).SetLoops(-1, engine::LoopType::Yoyo);
+        break;
+      case 2:
+        engine::DOLocalRotate(t, engine::Vector3(0, 180, 0), 4.f).SetLoops(-1);
+        break;
       default: {
         auto value = std::make_shared<int>(0);
         engine::DOTween::To([value] { return *value; }, [value](int v) { *value = v; }, 1000, 2.f)

@@ -11,14 +11,18 @@ AnimationSystem::AnimationSystem(World& world) : world_(world) {
   callbackId_ = world.AddPhaseCallback(FramePhase::Advance, kAdvanceOrder, [this] { Advance(); });
 }
 
-AnimationSystem::~AnimationSystem() { world_.RemovePhaseCallback(callbackId_); }
+AnimationSystem::~AnimationSystem() {
+  world_.RemovePhaseCallback(callbackId_);
+}
 
 std::shared_ptr<const AnimatorController> AnimationSystem::FindController(std::string_view name) {
   if (!controllers_) controllers_ = SharedControllerLibrary(Assets::Root());
   return controllers_->Find(name);
 }
 
-void AnimationSystem::Register(Animator& animator) { animators_.emplace_back(&animator); }
+void AnimationSystem::Register(Animator& animator) {
+  animators_.emplace_back(&animator);
+}
 
 void AnimationSystem::Unregister(Animator& animator) {
   auto it = std::find(animators_.begin(), animators_.end(), &animator);

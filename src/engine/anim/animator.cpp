@@ -39,7 +39,8 @@ float PoseTime(const AnimatorState& state, double normalizedTime) {
 ENGINE_COMPONENT(Animator) {
   t.field("controller", &Animator::controller)
       .field("speed", &Animator::speed)
-      .method("CrossFade", static_cast<void (Animator::*)(const std::string&)>(&Animator::CrossFade))
+      .method("CrossFade",
+              static_cast<void (Animator::*)(const std::string&)>(&Animator::CrossFade))
       .method("SetTrigger", &Animator::SetTrigger)
       .method("ResetTrigger", &Animator::ResetTrigger);
 }
@@ -47,7 +48,9 @@ ENGINE_COMPONENT(Animator) {
 Animator::Animator(const Animator& other)
     : Component(other), controller(other.controller), speed(other.speed) {}
 
-std::string Animator::Where() const { return "Animator on \"" + gameObject().name + "\""; }
+std::string Animator::Where() const {
+  return "Animator on \"" + gameObject().name + "\"";
+}
 
 bool Animator::EnsureController() const {
   if (loaded_ && loadedName_ == controller) return runtime_ != nullptr;
@@ -91,7 +94,8 @@ Animator::LayerRuntime* Animator::Layer(int layer, const char* request) const {
 
 int Animator::FindStateOrLog(int layer, const std::string& state) const {
   const int index = runtime_->layers[static_cast<size_t>(std::max(layer, 0))].FindState(state);
-  if (index < 0) log::Error(Where() + ": no state \"" + state + "\" in layer " + std::to_string(layer));
+  if (index < 0)
+    log::Error(Where() + ": no state \"" + state + "\" in layer " + std::to_string(layer));
   return index;
 }
 
@@ -181,7 +185,9 @@ bool Animator::IsInTransition(int layer) const {
   return l && l->previous >= 0;
 }
 
-void Animator::OnEnable() { AnimationSystem::Of(world()).Register(*this); }
+void Animator::OnEnable() {
+  AnimationSystem::Of(world()).Register(*this);
+}
 
 void Animator::OnDisable() {
   if (auto* animation = world().findService<AnimationSystem>()) animation->Unregister(*this);

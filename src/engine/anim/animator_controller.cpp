@@ -1,9 +1,8 @@
 #include "engine/anim/animator_controller.h"
 
 #include <algorithm>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace engine {
 namespace {
@@ -21,7 +20,8 @@ class Reader {
   }
   bool failed() const { return problems_.size() != initial_; }
 
-  bool OnlyKeys(const json& object, const std::string& where, const std::set<std::string>& allowed) {
+  bool OnlyKeys(const json& object, const std::string& where,
+                const std::set<std::string>& allowed) {
     bool ok = true;
     for (const auto& [key, value] : object.items()) {
       if (!allowed.count(key)) {
@@ -165,8 +165,9 @@ AnimatorState ReadState(Reader& r, const std::string& name, const json& value,
       motion.thresholds.push_back(static_cast<float>(i));
     }
     if (auto t = value.find("thresholds"); t != value.end()) {
-      const bool shaped = t->is_array() && t->size() == poses->size() &&
-                          std::all_of(t->begin(), t->end(), [](const json& v) { return v.is_number(); });
+      const bool shaped =
+          t->is_array() && t->size() == poses->size() &&
+          std::all_of(t->begin(), t->end(), [](const json& v) { return v.is_number(); });
       if (!shaped) {
         r.Problem(where, "\"thresholds\" must be one number per pose");
       } else {
@@ -191,7 +192,8 @@ AnimatorState ReadState(Reader& r, const std::string& name, const json& value,
 }
 
 AnimatorTransition ReadTransition(Reader& r, const json& value, const std::string& where,
-                                  const AnimatorLayer& layer, const AnimatorController& controller) {
+                                  const AnimatorLayer& layer,
+                                  const AnimatorController& controller) {
   AnimatorTransition t;
   if (!r.Object(value, where, "a transition {from, to, trigger, exitTime, duration, offset}") ||
       !r.OnlyKeys(value, where, {"from", "to", "trigger", "exitTime", "duration", "offset"})) {
@@ -246,9 +248,9 @@ void ReadLayer(Reader& r, const json& value, const std::string& where, AnimatorL
       return;
     }
     for (size_t i = 0; i < transitions->size(); ++i) {
-      layer.transitions.push_back(ReadTransition(
-          r, (*transitions)[i], Join(where, "transitions[" + std::to_string(i) + "]"), layer,
-          controller));
+      layer.transitions.push_back(
+          ReadTransition(r, (*transitions)[i],
+                         Join(where, "transitions[" + std::to_string(i) + "]"), layer, controller));
     }
   }
 }
@@ -297,8 +299,8 @@ std::shared_ptr<const AnimatorController> ParseAnimatorController(
     }
   }
   if (auto triggers = document.find("triggers"); triggers != document.end()) {
-    if (!triggers->is_array() ||
-        !std::all_of(triggers->begin(), triggers->end(), [](const json& v) { return v.is_string(); })) {
+    if (!triggers->is_array() || !std::all_of(triggers->begin(), triggers->end(),
+                                              [](const json& v) { return v.is_string(); })) {
       r.Problem("triggers", "must be a list of names");
     } else {
       for (const json& t : *triggers) controller->triggers.push_back(t.get<std::string>());

@@ -3,11 +3,10 @@
 // a length, a loop flag and a procedural motion, linked by transitions that fire on a trigger,
 // at an exit time, or both. Read from data/anim/<name>.json (format in docs/character-rig.md).
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/anim/motion.h"
 
@@ -22,12 +21,12 @@ struct AnimatorState {
 
 struct AnimatorTransition {
   static constexpr int kAnyState = -1;
-  int from = kAnyState;    // state index, or any state but the target
+  int from = kAnyState;  // state index, or any state but the target
   int to = 0;
-  int trigger = -1;        // index into the triggers; -1: none needed
-  float exitTime = -1.f;   // normalized time of `from` it waits for; negative: none
-  float duration = 0.f;    // normalized to the state it leaves
-  float offset = 0.f;      // normalized start time in the target
+  int trigger = -1;       // index into the triggers; -1: none needed
+  float exitTime = -1.f;  // normalized time of `from` it waits for; negative: none
+  float duration = 0.f;   // normalized to the state it leaves
+  float offset = 0.f;     // normalized start time in the target
 };
 
 struct AnimatorLayer {
@@ -43,7 +42,7 @@ struct AnimatorController {
   std::vector<std::string> floatNames;
   std::vector<float> floatDefaults;
   std::vector<std::string> triggers;
-  std::vector<std::string> parts;  // the model's parts the motions move, "Root" the own object
+  std::vector<std::string> parts;     // the model's parts the motions move, "Root" the own object
   std::vector<AnimatorLayer> layers;  // the first is the base layer
 
   int FindFloat(std::string_view parameter) const;

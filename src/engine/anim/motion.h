@@ -35,7 +35,7 @@ struct PartOffset {
 };
 
 struct PartMotion {
-  int part = 0;  // index into the controller's part names
+  int part = 0;                           // index into the controller's part names
   bool moves[3] = {false, false, false};  // position, rotation, scale
   Wave channels[3];
 };

@@ -75,6 +75,8 @@ void AudioSource::OnEnable() {
   if (playOnAwake && !clip.empty()) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
 
 }  // namespace engine

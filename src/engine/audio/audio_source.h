@@ -14,9 +14,9 @@ class AudioSource : public Component {
   AudioSource() = default;
   AudioSource(const AudioSource& other);  // the copy plays nothing yet
 
-  std::string clip;        // a name in the world's clip library
-  float volume = 1.f;      // 0..1
-  float pitch = 1.f;       // 0..3
+  std::string clip;    // a name in the world's clip library
+  float volume = 1.f;  // 0..1
+  float pitch = 1.f;   // 0..3
   bool loop = false;
   bool playOnAwake = true;  // plays `clip` whenever it is enabled
 

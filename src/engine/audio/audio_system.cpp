@@ -19,7 +19,9 @@ AudioSystem::AudioSystem(World& world)
   callbackId_ = world.AddPhaseCallback(FramePhase::Input, kClockOrder, [this] { Tick(); });
 }
 
-AudioSystem::~AudioSystem() { world_.RemovePhaseCallback(callbackId_); }
+AudioSystem::~AudioSystem() {
+  world_.RemovePhaseCallback(callbackId_);
+}
 
 const ClipLibrary& AudioSystem::LoadClips() {
   if (!clips_) clips_ = SharedClipLibrary(Assets::Root());
@@ -46,8 +48,8 @@ VoiceSettings AudioSystem::SettingsOf(const Voice& voice, const AudioSource& sou
 
 VoiceId AudioSystem::Start(AudioSource& source, std::shared_ptr<const AudioClip> clip,
                            float volumeScale, bool oneShot) {
-  Voice voice{nextVoice_++, Ref<AudioSource>(&source), std::move(clip), 0.0, volumeScale,
-              oneShot, {}};
+  Voice voice{
+      nextVoice_++, Ref<AudioSource>(&source), std::move(clip), 0.0, volumeScale, oneShot, {}};
   voice.sent = SettingsOf(voice, source);
   device_->Start({voice.id, voice.clip, voice.sent, oneShot, 0.0});
   voices_.push_back(std::move(voice));

@@ -31,7 +31,9 @@ class AudioSystem : public Service {
   // rather than at its first sound.
   void SetClips(std::shared_ptr<const ClipLibrary> clips) { clips_ = std::move(clips); }
   const ClipLibrary& LoadClips();
-  std::shared_ptr<const AudioClip> FindClip(std::string_view name) { return LoadClips().Find(name); }
+  std::shared_ptr<const AudioClip> FindClip(std::string_view name) {
+    return LoadClips().Find(name);
+  }
 
   // Replaces the device (the silent one until a window opens real audio). Voices already
   // playing carry on in the new device.
@@ -56,7 +58,7 @@ class AudioSystem : public Service {
     double position = 0.0;  // seconds into the clip
     float volumeScale = 1.f;
     bool oneShot = false;
-    VoiceSettings sent;     // what the device was last told
+    VoiceSettings sent;  // what the device was last told
   };
   VoiceSettings SettingsOf(const Voice& voice, const AudioSource& source) const;
   void Tick();

@@ -5,8 +5,12 @@
 
 namespace engine {
 namespace {
-float ClampVolume(float v) { return std::clamp(v, 0.f, 1.f); }
-float ClampPitch(float p) { return std::clamp(p, 0.f, 3.f); }
+float ClampVolume(float v) {
+  return std::clamp(v, 0.f, 1.f);
+}
+float ClampPitch(float p) {
+  return std::clamp(p, 0.f, 3.f);
+}
 }  // namespace
 
 Mixer::Mixer(int outputRate, int channels)
@@ -21,8 +25,8 @@ Mixer::Voice* Mixer::Find(VoiceId id) {
   return nullptr;
 }
 
-void Mixer::Start(VoiceId id, std::shared_ptr<const AudioClip> clip,
-                  const VoiceSettings& settings, double offsetSeconds) {
+void Mixer::Start(VoiceId id, std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings,
+                  double offsetSeconds) {
   if (!clip || clip->samples.empty()) return;
   Voice voice;
   voice.id = id;
@@ -62,8 +66,9 @@ bool Mixer::Accumulate(Voice& voice, float* out, int frames) {
   const float rampStep = 1.f / static_cast<float>(kRampFrames);
   for (int f = 0; f < frames; ++f) {
     if (voice.gain != voice.targetGain) {
-      voice.gain = voice.gain < voice.targetGain ? std::min(voice.targetGain, voice.gain + rampStep)
-                                                 : std::max(voice.targetGain, voice.gain - rampStep);
+      voice.gain = voice.gain < voice.targetGain
+                       ? std::min(voice.targetGain, voice.gain + rampStep)
+                       : std::max(voice.targetGain, voice.gain - rampStep);
     } else if (voice.stopping) {
       return false;
     }
@@ -74,7 +79,8 @@ bool Mixer::Accumulate(Voice& voice, float* out, int frames) {
     const size_t index = static_cast<size_t>(voice.position);
     const float frac = static_cast<float>(voice.position - static_cast<double>(index));
     // Past the last sample a loop reads its first one, a one-shot silence.
-    const float next = index + 1 < samples.size() ? samples[index + 1] : (voice.loop ? samples[0] : 0.f);
+    const float next =
+        index + 1 < samples.size() ? samples[index + 1] : (voice.loop ? samples[0] : 0.f);
     const float value = (samples[index] + (next - samples[index]) * frac) * voice.gain;
     for (int c = 0; c < channels_; ++c) out[f * channels_ + c] += value;
     voice.position += step;

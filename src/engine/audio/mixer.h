@@ -45,7 +45,7 @@ class Mixer {
     std::shared_ptr<const AudioClip> clip;
     double position = 0.0;  // in clip frames
     float pitch = 1.f;
-    float gain = 0.f;       // where the volume ramp is now
+    float gain = 0.f;  // where the volume ramp is now
     float targetGain = 0.f;
     bool loop = false;
     bool stopping = false;

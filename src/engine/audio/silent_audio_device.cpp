@@ -7,7 +7,8 @@ namespace engine {
 void SilentAudioDevice::Start(const VoiceStart& voice) {
   const std::string clip = voice.clip ? voice.clip->name : std::string();
   playing_.push_back({voice.id, clip, voice.settings, voice.oneShot});
-  record_.push_back({AudioEvent::Kind::Started, now_, voice.id, clip, voice.settings, voice.oneShot});
+  record_.push_back(
+      {AudioEvent::Kind::Started, now_, voice.id, clip, voice.settings, voice.oneShot});
 }
 
 void SilentAudioDevice::Update(VoiceId id, const VoiceSettings& settings) {
@@ -17,7 +18,8 @@ void SilentAudioDevice::Update(VoiceId id, const VoiceSettings& settings) {
 }
 
 void SilentAudioDevice::Stop(VoiceId id, bool finished) {
-  auto it = std::find_if(playing_.begin(), playing_.end(), [id](const Playing& p) { return p.id == id; });
+  auto it =
+      std::find_if(playing_.begin(), playing_.end(), [id](const Playing& p) { return p.id == id; });
   if (it == playing_.end()) return;
   record_.push_back({finished ? AudioEvent::Kind::Finished : AudioEvent::Kind::Stopped, now_, id,
                      it->clip, it->settings, it->oneShot});

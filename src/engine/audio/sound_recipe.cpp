@@ -1,10 +1,9 @@
 #include "engine/audio/sound_recipe.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 namespace {
@@ -23,7 +22,8 @@ class Reader {
   bool failed() const { return problems_.size() != initial_; }
 
   // Refuses keys outside `allowed`, so a typo never passes silently.
-  bool OnlyKeys(const json& object, const std::string& where, const std::set<std::string>& allowed) {
+  bool OnlyKeys(const json& object, const std::string& where,
+                const std::set<std::string>& allowed) {
     bool ok = true;
     for (const auto& [key, value] : object.items()) {
       if (!allowed.count(key)) {
@@ -35,8 +35,8 @@ class Reader {
   }
 
   // A number in [low, high]; `fallback` when absent.
-  float Number(const json& object, const std::string& key, const std::string& where,
-               float fallback, float low, float high) {
+  float Number(const json& object, const std::string& key, const std::string& where, float fallback,
+               float low, float high) {
     auto it = object.find(key);
     if (it == object.end()) return fallback;
     if (!it->is_number()) {
@@ -63,7 +63,8 @@ class Reader {
     if (value.is_string()) {
       const float hz = NoteFrequency(value.get<std::string>());
       if (hz > 0.f) return hz;
-      Problem(where, "\"" + value.get<std::string>() + "\" is not a note (like \"C4\", \"F#5\", \"Bb3\")");
+      Problem(where,
+              "\"" + value.get<std::string>() + "\" is not a note (like \"C4\", \"F#5\", \"Bb3\")");
       return 0.f;
     }
     Problem(where, "a pitch is a note name or a number of Hz");
@@ -82,9 +83,11 @@ const std::set<std::string> kToneKeys = {"wave", "gain", "envelope", "lowpass", 
 SynthNote ReadTone(Reader& reader, const json& object, const std::string& where) {
   SynthNote tone;
   if (auto it = object.find("wave"); it != object.end()) {
-    static const std::pair<const char*, Waveform> kWaves[] = {
-        {"sine", Waveform::Sine}, {"square", Waveform::Square}, {"triangle", Waveform::Triangle},
-        {"saw", Waveform::Saw},   {"noise", Waveform::Noise}};
+    static const std::pair<const char*, Waveform> kWaves[] = {{"sine", Waveform::Sine},
+                                                              {"square", Waveform::Square},
+                                                              {"triangle", Waveform::Triangle},
+                                                              {"saw", Waveform::Saw},
+                                                              {"noise", Waveform::Noise}};
     bool found = false;
     for (const auto& [name, wave] : kWaves) {
       if (it->is_string() && it->get<std::string>() == name) {
@@ -93,8 +96,8 @@ SynthNote ReadTone(Reader& reader, const json& object, const std::string& where)
       }
     }
     if (!found) {
-      reader.Problem(where, "unknown wave " + it->dump() +
-                                " (sine, square, triangle, saw or noise)");
+      reader.Problem(where,
+                     "unknown wave " + it->dump() + " (sine, square, triangle, saw or noise)");
     }
   }
   tone.gain = reader.Number(object, "gain", where, tone.gain, 0.f, 1.f);
@@ -168,7 +171,8 @@ void ReadNote(Reader& reader, const json& object, const std::string& where,
       SynthNote copy = note;
       copy.start = start;
       copy.frequency = pitch;
-      if (note.glideTo > 0.f && pitches.size() > 1) copy.glideTo = note.glideTo * pitch / pitches[0];
+      if (note.glideTo > 0.f && pitches.size() > 1)
+        copy.glideTo = note.glideTo * pitch / pitches[0];
       out.push_back(copy);
     }
     start += interval;
@@ -205,7 +209,8 @@ void ReadTrack(Reader& reader, const json& object, const std::string& where, flo
     const float start = static_cast<float>(steps) * step;
     ++steps;
     if (token == "-") {
-      if (lastStarted.empty()) reader.Problem(where, "step " + std::to_string(steps) + ": \"-\" holds nothing");
+      if (lastStarted.empty())
+        reader.Problem(where, "step " + std::to_string(steps) + ": \"-\" holds nothing");
       for (size_t index : lastStarted) notes[index].duration += step;
       continue;
     }

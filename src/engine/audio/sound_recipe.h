@@ -2,11 +2,10 @@
 // How a clip is made: notes of simple waves with envelopes, glides, vibrato and a low-pass,
 // mixed into one buffer. Effects list their notes; tunes are written as step patterns at a
 // tempo and expanded into notes here. The file format is described in docs/audio-recipes.md.
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -20,14 +19,14 @@ struct Envelope {
 };
 
 struct SynthNote {
-  float start = 0.f;     // seconds
+  float start = 0.f;  // seconds
   float duration = 0.1f;
   float frequency = 440.f;
-  float glideTo = 0.f;   // end frequency of an exponential glide; 0 holds the pitch
+  float glideTo = 0.f;  // end frequency of an exponential glide; 0 holds the pitch
   Waveform wave = Waveform::Sine;
   float gain = 0.5f;
   Envelope envelope;
-  float lowpass = 0.f;   // cut-off in Hz; 0 leaves the sound as it is
+  float lowpass = 0.f;       // cut-off in Hz; 0 leaves the sound as it is
   float vibratoRate = 0.f;   // Hz
   float vibratoDepth = 0.f;  // semitones
 };

@@ -29,10 +29,14 @@ float EnvelopeAt(const Envelope& e, float t, float duration) {
 
 float Wave(Waveform wave, float phase, uint32_t& noise) {
   switch (wave) {
-    case Waveform::Sine: return std::sin(kTwoPi * phase);
-    case Waveform::Square: return phase < 0.5f ? 1.f : -1.f;
-    case Waveform::Triangle: return 4.f * std::abs(phase - 0.5f) - 1.f;
-    case Waveform::Saw: return 2.f * phase - 1.f;
+    case Waveform::Sine:
+      return std::sin(kTwoPi * phase);
+    case Waveform::Square:
+      return phase < 0.5f ? 1.f : -1.f;
+    case Waveform::Triangle:
+      return 4.f * std::abs(phase - 0.5f) - 1.f;
+    case Waveform::Saw:
+      return 2.f * phase - 1.f;
     case Waveform::Noise:
       noise ^= noise << 13;
       noise ^= noise >> 17;
@@ -69,7 +73,8 @@ void RenderNote(const SynthNote& note, int rate, uint32_t seed, bool wrap,
     float frequency = note.frequency;
     if (note.glideTo > 0.f) frequency *= std::pow(note.glideTo / note.frequency, t / note.duration);
     if (note.vibratoDepth > 0.f) {
-      frequency *= std::pow(2.f, note.vibratoDepth * std::sin(kTwoPi * note.vibratoRate * t) / 12.f);
+      frequency *=
+          std::pow(2.f, note.vibratoDepth * std::sin(kTwoPi * note.vibratoRate * t) / 12.f);
     }
     const float raw = Wave(note.wave, phase, noise);
     filtered += lowpass * (raw - filtered);
@@ -87,10 +92,11 @@ AudioClip Synthesize(const SoundRecipe& recipe) {
   clip.sampleRate = recipe.sampleRate;
   float length = recipe.length;
   if (length <= 0.f) {
-    for (const SynthNote& note : recipe.notes) length = std::max(length, note.start + note.duration);
+    for (const SynthNote& note : recipe.notes)
+      length = std::max(length, note.start + note.duration);
   }
-  clip.samples.assign(static_cast<size_t>(std::lround(length * static_cast<float>(recipe.sampleRate))),
-                      0.f);
+  clip.samples.assign(
+      static_cast<size_t>(std::lround(length * static_cast<float>(recipe.sampleRate))), 0.f);
   for (size_t i = 0; i < recipe.notes.size(); ++i) {
     RenderNote(recipe.notes[i], recipe.sampleRate, Seed(recipe.name, i), recipe.wrapTails,
                clip.samples);

@@ -13,7 +13,9 @@ void ThreadedMixer::Push(Command command) {
   queued_.push_back(std::move(command));
 }
 
-void ThreadedMixer::Start(const VoiceStart& voice) { Push({Command::Kind::Start, voice}); }
+void ThreadedMixer::Start(const VoiceStart& voice) {
+  Push({Command::Kind::Start, voice});
+}
 
 void ThreadedMixer::Update(VoiceId id, const VoiceSettings& settings) {
   VoiceStart voice;
@@ -38,8 +40,12 @@ void ThreadedMixer::Render(float* out, int frames) {
       case Command::Kind::Start:
         mixer_.Start(c.voice.id, std::move(c.voice.clip), c.voice.settings, c.voice.offset);
         break;
-      case Command::Kind::Update: mixer_.Update(c.voice.id, c.voice.settings); break;
-      case Command::Kind::Stop: mixer_.Stop(c.voice.id); break;
+      case Command::Kind::Update:
+        mixer_.Update(c.voice.id, c.voice.settings);
+        break;
+      case Command::Kind::Stop:
+        mixer_.Stop(c.voice.id);
+        break;
     }
   }
   taken_.clear();  // keeps its capacity: nothing is allocated here after warm-up

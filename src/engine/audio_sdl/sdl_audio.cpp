@@ -33,8 +33,9 @@ class SdlAudioDevice : public AudioDevice {
     want.callback = &SdlAudioDevice::Fill;
     want.userdata = device.get();
     SDL_AudioSpec have{};
-    device->id_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                      SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    device->id_ =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (device->id_ == 0) {
       log::Warning(std::string("no sound: ") + SDL_GetError());
       SDL_QuitSubSystem(SDL_INIT_AUDIO);

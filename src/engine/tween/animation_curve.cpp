@@ -1,7 +1,6 @@
 #include "engine/tween/animation_curve.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 namespace engine {

@@ -1,10 +1,9 @@
 #pragma once
 // A curve through keyframes (cubic Hermite segments), used as a custom ease and by components
 // that shape a motion in data (a wheel's spin, for example).
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 

@@ -4,11 +4,13 @@
 
 namespace engine {
 namespace {
-TweenSystem& Current() { return TweenSystem::Of(World::current()); }
+TweenSystem& Current() {
+  return TweenSystem::Of(World::current());
+}
 }  // namespace
 
-Tween DOTween::ToFloat(std::function<float()> getter, std::function<void(float)> setter,
-                       float end, float duration) {
+Tween DOTween::ToFloat(std::function<float()> getter, std::function<void(float)> setter, float end,
+                       float duration) {
   return Current().Value(std::move(getter), std::move(setter), end, duration);
 }
 
@@ -17,9 +19,17 @@ Tween DOTween::ToInt(std::function<int()> getter, std::function<void(int)> sette
   return Current().Value(std::move(getter), std::move(setter), end, duration);
 }
 
-int DOTween::Kill(const Object& target, bool complete) { return Current().Kill(target, complete); }
-int DOTween::Complete(const Object& target) { return Current().Complete(target); }
-int DOTween::KillAll(bool complete) { return Current().KillAll(complete); }
-int DOTween::TotalActiveTweens() { return Current().activeCount(); }
+int DOTween::Kill(const Object& target, bool complete) {
+  return Current().Kill(target, complete);
+}
+int DOTween::Complete(const Object& target) {
+  return Current().Complete(target);
+}
+int DOTween::KillAll(bool complete) {
+  return Current().KillAll(complete);
+}
+int DOTween::TotalActiveTweens() {
+  return Current().activeCount();
+}
 
 }  // namespace engine

@@ -27,8 +27,8 @@ class DOTween {
                      duration);
     }
   }
-  static Tween ToFloat(std::function<float()> getter, std::function<void(float)> setter,
-                       float end, float duration);
+  static Tween ToFloat(std::function<float()> getter, std::function<void(float)> setter, float end,
+                       float duration);
   static Tween ToInt(std::function<int()> getter, std::function<void(int)> setter, int end,
                      float duration);
 

@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kBack = 1.70158f;          // the usual 10% overshoot
+constexpr float kBack = 1.70158f;  // the usual 10% overshoot
 constexpr float kBackInOut = kBack * 1.525f;
 
 float OutBounce(float t) {
@@ -50,17 +50,35 @@ float InElastic(float t) {
 
 const std::array<std::pair<const char*, Ease>, 31> kNames = {{
     {"Linear", Ease::Linear},
-    {"InSine", Ease::InSine}, {"OutSine", Ease::OutSine}, {"InOutSine", Ease::InOutSine},
-    {"InQuad", Ease::InQuad}, {"OutQuad", Ease::OutQuad}, {"InOutQuad", Ease::InOutQuad},
-    {"InCubic", Ease::InCubic}, {"OutCubic", Ease::OutCubic}, {"InOutCubic", Ease::InOutCubic},
-    {"InQuart", Ease::InQuart}, {"OutQuart", Ease::OutQuart}, {"InOutQuart", Ease::InOutQuart},
-    {"InQuint", Ease::InQuint}, {"OutQuint", Ease::OutQuint}, {"InOutQuint", Ease::InOutQuint},
-    {"InExpo", Ease::InExpo}, {"OutExpo", Ease::OutExpo}, {"InOutExpo", Ease::InOutExpo},
-    {"InCirc", Ease::InCirc}, {"OutCirc", Ease::OutCirc}, {"InOutCirc", Ease::InOutCirc},
-    {"InElastic", Ease::InElastic}, {"OutElastic", Ease::OutElastic},
+    {"InSine", Ease::InSine},
+    {"OutSine", Ease::OutSine},
+    {"InOutSine", Ease::InOutSine},
+    {"InQuad", Ease::InQuad},
+    {"OutQuad", Ease::OutQuad},
+    {"InOutQuad", Ease::InOutQuad},
+    {"InCubic", Ease::InCubic},
+    {"OutCubic", Ease::OutCubic},
+    {"InOutCubic", Ease::InOutCubic},
+    {"InQuart", Ease::InQuart},
+    {"OutQuart", Ease::OutQuart},
+    {"InOutQuart", Ease::InOutQuart},
+    {"InQuint", Ease::InQuint},
+    {"OutQuint", Ease::OutQuint},
+    {"InOutQuint", Ease::InOutQuint},
+    {"InExpo", Ease::InExpo},
+    {"OutExpo", Ease::OutExpo},
+    {"InOutExpo", Ease::InOutExpo},
+    {"InCirc", Ease::InCirc},
+    {"OutCirc", Ease::OutCirc},
+    {"InOutCirc", Ease::InOutCirc},
+    {"InElastic", Ease::InElastic},
+    {"OutElastic", Ease::OutElastic},
     {"InOutElastic", Ease::InOutElastic},
-    {"InBack", Ease::InBack}, {"OutBack", Ease::OutBack}, {"InOutBack", Ease::InOutBack},
-    {"InBounce", Ease::InBounce}, {"OutBounce", Ease::OutBounce},
+    {"InBack", Ease::InBack},
+    {"OutBack", Ease::OutBack},
+    {"InOutBack", Ease::InOutBack},
+    {"InBounce", Ease::InBounce},
+    {"OutBounce", Ease::OutBounce},
     {"InOutBounce", Ease::InOutBounce},
 }};
 
@@ -79,42 +97,70 @@ float EaseValue(Ease ease, float t) {
   if (t <= 0.f) return 0.f;
   if (t >= 1.f) return 1.f;
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return 1.f - std::cos(t * kPi * 0.5f);
-    case Ease::OutSine: return std::sin(t * kPi * 0.5f);
-    case Ease::InOutSine: return -(std::cos(kPi * t) - 1.f) * 0.5f;
-    case Ease::InQuad: return InPower(t, 2);
-    case Ease::OutQuad: return 1.f - InPower(1.f - t, 2);
-    case Ease::InOutQuad: return InOut(t, [](float x) { return InPower(x, 2); });
-    case Ease::InCubic: return InPower(t, 3);
-    case Ease::OutCubic: return 1.f - InPower(1.f - t, 3);
-    case Ease::InOutCubic: return InOut(t, [](float x) { return InPower(x, 3); });
-    case Ease::InQuart: return InPower(t, 4);
-    case Ease::OutQuart: return 1.f - InPower(1.f - t, 4);
-    case Ease::InOutQuart: return InOut(t, [](float x) { return InPower(x, 4); });
-    case Ease::InQuint: return InPower(t, 5);
-    case Ease::OutQuint: return 1.f - InPower(1.f - t, 5);
-    case Ease::InOutQuint: return InOut(t, [](float x) { return InPower(x, 5); });
-    case Ease::InExpo: return std::pow(2.f, 10.f * t - 10.f);
-    case Ease::OutExpo: return 1.f - std::pow(2.f, -10.f * t);
-    case Ease::InOutExpo: return InOut(t, [](float x) { return std::pow(2.f, 10.f * x - 10.f); });
-    case Ease::InCirc: return 1.f - std::sqrt(1.f - t * t);
-    case Ease::OutCirc: return std::sqrt(1.f - (t - 1.f) * (t - 1.f));
+    case Ease::Linear:
+      return t;
+    case Ease::InSine:
+      return 1.f - std::cos(t * kPi * 0.5f);
+    case Ease::OutSine:
+      return std::sin(t * kPi * 0.5f);
+    case Ease::InOutSine:
+      return -(std::cos(kPi * t) - 1.f) * 0.5f;
+    case Ease::InQuad:
+      return InPower(t, 2);
+    case Ease::OutQuad:
+      return 1.f - InPower(1.f - t, 2);
+    case Ease::InOutQuad:
+      return InOut(t, [](float x) { return InPower(x, 2); });
+    case Ease::InCubic:
+      return InPower(t, 3);
+    case Ease::OutCubic:
+      return 1.f - InPower(1.f - t, 3);
+    case Ease::InOutCubic:
+      return InOut(t, [](float x) { return InPower(x, 3); });
+    case Ease::InQuart:
+      return InPower(t, 4);
+    case Ease::OutQuart:
+      return 1.f - InPower(1.f - t, 4);
+    case Ease::InOutQuart:
+      return InOut(t, [](float x) { return InPower(x, 4); });
+    case Ease::InQuint:
+      return InPower(t, 5);
+    case Ease::OutQuint:
+      return 1.f - InPower(1.f - t, 5);
+    case Ease::InOutQuint:
+      return InOut(t, [](float x) { return InPower(x, 5); });
+    case Ease::InExpo:
+      return std::pow(2.f, 10.f * t - 10.f);
+    case Ease::OutExpo:
+      return 1.f - std::pow(2.f, -10.f * t);
+    case Ease::InOutExpo:
+      return InOut(t, [](float x) { return std::pow(2.f, 10.f * x - 10.f); });
+    case Ease::InCirc:
+      return 1.f - std::sqrt(1.f - t * t);
+    case Ease::OutCirc:
+      return std::sqrt(1.f - (t - 1.f) * (t - 1.f));
     case Ease::InOutCirc:
       return InOut(t, [](float x) { return 1.f - std::sqrt(std::max(0.f, 1.f - x * x)); });
-    case Ease::InElastic: return InElastic(t);
-    case Ease::OutElastic: return 1.f - InElastic(1.f - t);
-    case Ease::InOutElastic: return InOut(t, InElastic);
-    case Ease::InBack: return t * t * ((kBack + 1.f) * t - kBack);
+    case Ease::InElastic:
+      return InElastic(t);
+    case Ease::OutElastic:
+      return 1.f - InElastic(1.f - t);
+    case Ease::InOutElastic:
+      return InOut(t, InElastic);
+    case Ease::InBack:
+      return t * t * ((kBack + 1.f) * t - kBack);
     case Ease::OutBack: {
       const float u = t - 1.f;
       return 1.f + u * u * ((kBack + 1.f) * u + kBack);
     }
     case Ease::InOutBack:
       return InOut(t, [](float x) { return x * x * ((kBackInOut + 1.f) * x - kBackInOut); });
-    case Ease::InBounce: return 1.f - OutBounce(1.f - t);
-    case Ease::OutBounce: return OutBounce(t);
-    case Ease::InOutBounce: return InOut(t, [](float x) { return 1.f - OutBounce(1.f - x); });
+    case Ease::InBounce:
+      return 1.f - OutBounce(1.f - t);
+    case Ease::OutBounce:
+      return OutBounce(t);
+    case Ease::InOutBounce:
+      return InOut(t, [](float x) { return 1.f - OutBounce(1.f - x); });
   }
   return t;
 }

@@ -61,12 +61,11 @@ Tween DORotate(Transform& target, const Vector3& endDegrees, float duration, Rot
                mode == RotateMode::Fast ? TweenProperty::Rotation : TweenProperty::RotationEuler,
                endDegrees, duration);
 }
-Tween DOLocalRotate(Transform& target, const Vector3& endDegrees, float duration,
-                    RotateMode mode) {
-  return Start(target,
-               mode == RotateMode::Fast ? TweenProperty::LocalRotation
-                                        : TweenProperty::LocalRotationEuler,
-               endDegrees, duration);
+Tween DOLocalRotate(Transform& target, const Vector3& endDegrees, float duration, RotateMode mode) {
+  return Start(
+      target,
+      mode == RotateMode::Fast ? TweenProperty::LocalRotation : TweenProperty::LocalRotationEuler,
+      endDegrees, duration);
 }
 
 Tween DOPunchRotation(Transform& target, const Vector3& punch, float duration, int vibrato,

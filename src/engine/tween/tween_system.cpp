@@ -19,7 +19,9 @@ engine::Transform& TargetTransform(Handle target) {
   return *static_cast<engine::Transform*>(handles::Resolve(target));
 }
 
-Vector3 Mix(const Vector3& from, const Vector3& to, float t) { return from + (to - from) * t; }
+Vector3 Mix(const Vector3& from, const Vector3& to, float t) {
+  return from + (to - from) * t;
+}
 
 Vector3 WithAxes(Vector3 value, const Vector3& replacement, uint8_t axes) {
   for (int i = 0; i < 3; ++i) {
@@ -43,7 +45,9 @@ TweenSystem::TweenSystem(World& world) : world_(world) {
   callbackId_ = world.AddPhaseCallback(FramePhase::Advance, kAdvanceOrder, [this] { Advance(); });
 }
 
-TweenSystem::~TweenSystem() { world_.RemovePhaseCallback(callbackId_); }
+TweenSystem::~TweenSystem() {
+  world_.RemovePhaseCallback(callbackId_);
+}
 
 uint32_t TweenSystem::Allocate(TweenProperty property, float duration, const Object* target) {
   uint32_t index;
@@ -169,15 +173,25 @@ void TweenSystem::Startup(uint32_t index) {
   Record& r = records_[index];
   r.started = true;
   switch (r.property) {
-    case TweenProperty::Position: r.start = TargetTransform(r.target).position(); break;
-    case TweenProperty::LocalPosition: r.start = TargetTransform(r.target).localPosition(); break;
-    case TweenProperty::LocalScale: r.start = TargetTransform(r.target).localScale(); break;
-    case TweenProperty::Rotation: r.startRotation = TargetTransform(r.target).rotation(); break;
+    case TweenProperty::Position:
+      r.start = TargetTransform(r.target).position();
+      break;
+    case TweenProperty::LocalPosition:
+      r.start = TargetTransform(r.target).localPosition();
+      break;
+    case TweenProperty::LocalScale:
+      r.start = TargetTransform(r.target).localScale();
+      break;
+    case TweenProperty::Rotation:
+      r.startRotation = TargetTransform(r.target).rotation();
+      break;
     case TweenProperty::LocalRotation:
     case TweenProperty::PunchLocalRotation:
       r.startRotation = TargetTransform(r.target).localRotation();
       break;
-    case TweenProperty::RotationEuler: r.start = TargetTransform(r.target).eulerAngles(); break;
+    case TweenProperty::RotationEuler:
+      r.start = TargetTransform(r.target).eulerAngles();
+      break;
     case TweenProperty::LocalRotationEuler:
       r.start = TargetTransform(r.target).localEulerAngles();
       break;
@@ -205,7 +219,8 @@ void TweenSystem::Apply(uint32_t index, float progress) {
     }
     case TweenProperty::LocalPosition: {
       engine::Transform& transform = TargetTransform(r.target);
-      transform.SetLocalPosition(WithAxes(transform.localPosition(), Mix(r.start, r.end, t), r.axes));
+      transform.SetLocalPosition(
+          WithAxes(transform.localPosition(), Mix(r.start, r.end, t), r.axes));
       break;
     }
     case TweenProperty::LocalScale: {
@@ -227,7 +242,8 @@ void TweenSystem::Apply(uint32_t index, float progress) {
       break;
     case TweenProperty::PunchLocalRotation:
       TargetTransform(r.target).SetLocalRotation(
-          r.startRotation * math::Euler(PunchOffset(r.end, t, r.vibrato, r.elasticity, r.duration)));
+          r.startRotation *
+          math::Euler(PunchOffset(r.end, t, r.vibrato, r.elasticity, r.duration)));
       break;
     case TweenProperty::Float:
       extras.setFloat(r.start.x + (r.end.x - r.start.x) * t);
@@ -307,7 +323,9 @@ int TweenSystem::Kill(const Object& target, bool complete) {
   return KillMatching(Matching([&](const Record& r) { return r.target == handle; }), complete);
 }
 
-int TweenSystem::Complete(const Object& target) { return Kill(target, true); }
+int TweenSystem::Complete(const Object& target) {
+  return Kill(target, true);
+}
 
 int TweenSystem::KillAll(bool complete) {
   return KillMatching(Matching([](const Record&) { return true; }), complete);
@@ -318,7 +336,9 @@ int TweenSystem::KillAll(bool complete) {
 Tween::Tween(TweenSystem& system, uint32_t index, uint32_t generation)
     : system_(&system), index_(index), generation_(generation) {}
 
-TweenSystem* Tween::system() const { return system_.get(); }
+TweenSystem* Tween::system() const {
+  return system_.get();
+}
 
 Tween& Tween::SetDelay(float seconds) {
   if (TweenSystem* s = system(); s) {
@@ -389,7 +409,9 @@ void Tween::Kill(bool complete) {
   }
 }
 
-void Tween::Complete() { Kill(true); }
+void Tween::Complete() {
+  Kill(true);
+}
 
 bool Tween::IsActive() const {
   TweenSystem* s = system();

@@ -19,16 +19,16 @@ class Transform;
 
 // What a tween drives.
 enum class TweenProperty : uint8_t {
-  Position,        // world position, per axis
-  LocalPosition,   // per axis
-  LocalScale,      // per axis
-  Rotation,        // world rotation, shortest way
-  LocalRotation,   // shortest way
-  RotationEuler,   // world Euler angles, the whole way (more than a turn if asked)
+  Position,       // world position, per axis
+  LocalPosition,  // per axis
+  LocalScale,     // per axis
+  Rotation,       // world rotation, shortest way
+  LocalRotation,  // shortest way
+  RotationEuler,  // world Euler angles, the whole way (more than a turn if asked)
   LocalRotationEuler,
   PunchLocalRotation,
-  Float,           // through a getter and a setter
-  Int,             // the same, written in whole steps
+  Float,  // through a getter and a setter
+  Int,    // the same, written in whole steps
 };
 
 class TweenSystem : public Service, public Object {
@@ -41,8 +41,8 @@ class TweenSystem : public Service, public Object {
 
   // Transform tweens: `axes` selects x (1), y (2), z (4); the other axes follow whatever else
   // moves them. Euler ends are degrees.
-  Tween TransformTo(engine::Transform& target, TweenProperty property, const Vector3& end, float duration,
-                  uint8_t axes = 7);
+  Tween TransformTo(engine::Transform& target, TweenProperty property, const Vector3& end,
+                    float duration, uint8_t axes = 7);
   Tween Punch(engine::Transform& target, const Vector3& punchDegrees, float duration, int vibrato,
               float elasticity);
   Tween Value(std::function<float()> getter, std::function<void(float)> setter, float end,

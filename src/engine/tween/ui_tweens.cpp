@@ -52,7 +52,8 @@ Tween DOWidth(RectTransform& rect, float endWidth, float duration) {
                return 0.f;
              },
              [ref, start, endWidth](float progress) {
-               if (RectTransform* r = ref.get()) r->sizeDelta.x = *start + (endWidth - *start) * progress;
+               if (RectTransform* r = ref.get())
+                 r->sizeDelta.x = *start + (endWidth - *start) * progress;
              },
              1.f, duration)
       .SetTarget(rect);

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -59,16 +58,20 @@ TEST(AnimatorController, ProblemsSayWhereAndWhat) {
   const Case cases[] = {
       {R"({"states": {"A": {"length": 1}, "B": {"length": 1}}})",
        "anim/test.json: \"default\" must name the state it starts in"},
-      {R"({"default": "C", "states": {"A": {"length": 1}}})", "anim/test.json: default: no state \"C\""},
+      {R"({"default": "C", "states": {"A": {"length": 1}}})",
+       "anim/test.json: default: no state \"C\""},
       {R"({"states": {"A": {}}})", "anim/test.json: states: A: a state needs a length in seconds"},
-      {R"({"states": {"A": {"length": 0}}})", "anim/test.json: states: A: the length must be above 0"},
-      {R"({"states": {"A": {"length": 1, "lenght": 2}}})", "anim/test.json: states: A: unknown key \"lenght\""},
+      {R"({"states": {"A": {"length": 0}}})",
+       "anim/test.json: states: A: the length must be above 0"},
+      {R"({"states": {"A": {"length": 1, "lenght": 2}}})",
+       "anim/test.json: states: A: unknown key \"lenght\""},
       {R"({"states": {"A": {"length": 1, "pose": {"ArmL": {"rotaton": {}}}}}})",
        "anim/test.json: states: A: pose: ArmL: unknown key \"rotaton\""},
       {R"({"states": {"A": {"length": 1, "pose": {"ArmL": {"rotation": {"amplitude": [1, 2]}}}}}})",
        "anim/test.json: states: A: pose: ArmL: rotation: \"amplitude\" must be [x, y, z]"},
       {R"({"states": {"A": {"length": 1, "pose": {"ArmL": {"rotation": {"shape": "square"}}}}}})",
-       "anim/test.json: states: A: pose: ArmL: rotation: unknown shape \"square\" (sine or bounce)"},
+       "anim/test.json: states: A: pose: ArmL: rotation: unknown shape \"square\" (sine or "
+       "bounce)"},
       {R"({"states": {"A": {"length": 1, "blend": "Victory", "poses": [{}]}}})",
        "anim/test.json: states: A: blend: no float parameter \"Victory\""},
       {R"({"floats": {"V": 0}, "states": {"A": {"length": 1, "blend": "V", "poses": [{}, {}], "thresholds": [1, 1]}}})",

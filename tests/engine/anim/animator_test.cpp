@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/anim/animation_system.h"
 #include "engine/core/game_object.h"
@@ -51,7 +50,8 @@ class AnimatorTest : public ::testing::Test {
                                                  "anim/other.json", problems));
     EXPECT_TRUE(problems.empty());
     engine::AnimationSystem::Of(world).SetControllers(library);
-    engine::log::SetSink([this](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
+    engine::log::SetSink(
+        [this](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
 
     auto& root = world.CreateGameObject("HiderModel");
     body = &world.CreateGameObject("Body", &root.transform()).transform();

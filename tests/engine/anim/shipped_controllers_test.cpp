@@ -31,10 +31,12 @@ TEST(ShippedControllers, LoadCleanlyWithTheStatesAndParametersTheGameUses) {
     std::vector<const char*> triggers;
   };
   const Case cases[] = {
-      {"hider", {"Idle", "Run", "IdlePrison", "Victory", "Jump", "Punch", "Panic"},
+      {"hider",
+       {"Idle", "Run", "IdlePrison", "Victory", "Jump", "Punch", "Panic"},
        {"idleToRun", "runToVictory", "idleToVictory"}},
       {"seeker", {"Idle", "CatchPlayer", "CatchOther"}, {}},
-      {"pet", {"Idle", "Move", "Victory"},
+      {"pet",
+       {"Idle", "Move", "Victory"},
        {"idleToMoving", "movingToIdle", "movingToVictory", "idleToVictory", "victoryToIdle",
         "victoryToMoving", "ohImWrong", "didPlayerWin"}},
       {"specter", {"Move"}, {}},
@@ -46,8 +48,10 @@ TEST(ShippedControllers, LoadCleanlyWithTheStatesAndParametersTheGameUses) {
     SCOPED_TRACE(c.controller);
     auto controller = Shipped().library->Find(c.controller);
     ASSERT_NE(controller, nullptr);
-    for (const char* state : c.states) EXPECT_GE(controller->layers[0].FindState(state), 0) << state;
-    for (const char* trigger : c.triggers) EXPECT_GE(controller->FindTrigger(trigger), 0) << trigger;
+    for (const char* state : c.states)
+      EXPECT_GE(controller->layers[0].FindState(state), 0) << state;
+    for (const char* trigger : c.triggers)
+      EXPECT_GE(controller->FindTrigger(trigger), 0) << trigger;
   }
   EXPECT_GE(Shipped().library->Find("hider")->FindFloat("Victory"), 0);
 }
@@ -108,17 +112,26 @@ TEST_F(StatePoses, EveryStateOfACharacterReadsDifferently) {
     float variant;
   };
   const std::vector<std::vector<Pose>> families = {
-      {{"hider", "Idle", 0}, {"hider", "Run", 0}, {"hider", "IdlePrison", 0},
-       {"hider", "Victory", 0}, {"hider", "Victory", 1}, {"hider", "Victory", 2},
-       {"hider", "Victory", 3}, {"hider", "Jump", 0}, {"hider", "Punch", 0},
+      {{"hider", "Idle", 0},
+       {"hider", "Run", 0},
+       {"hider", "IdlePrison", 0},
+       {"hider", "Victory", 0},
+       {"hider", "Victory", 1},
+       {"hider", "Victory", 2},
+       {"hider", "Victory", 3},
+       {"hider", "Jump", 0},
+       {"hider", "Punch", 0},
        {"hider", "Panic", 0}},
-      {{"seeker", "Idle", 0}, {"seeker", "CatchPlayer", 0}, {"seeker", "CatchOther", 0},
+      {{"seeker", "Idle", 0},
+       {"seeker", "CatchPlayer", 0},
+       {"seeker", "CatchOther", 0},
        {"specter", "Move", 0}},
       {{"pet", "Idle", 0}, {"pet", "Move", 0}, {"pet", "Victory", 0}},
   };
   for (const auto& family : families) {
     std::vector<std::vector<float>> signatures;
-    for (const Pose& pose : family) signatures.push_back(Signature(pose.controller, pose.state, pose.variant));
+    for (const Pose& pose : family)
+      signatures.push_back(Signature(pose.controller, pose.state, pose.variant));
     for (size_t a = 0; a < family.size(); ++a) {
       for (size_t b = a + 1; b < family.size(); ++b) {
         float difference = 0.f;

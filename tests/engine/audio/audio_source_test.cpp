@@ -34,9 +34,8 @@ class AudioSourceTest : public ::testing::Test {
     library->Add(Silence("KLV_SFXJump", 1.0));
     library->Add(Silence("KLV_ThemeInGame", 0.5));
     audio.SetClips(library);
-    engine::log::SetSink([this](engine::LogLevel, std::string_view line) {
-      logged.emplace_back(line);
-    });
+    engine::log::SetSink(
+        [this](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
   }
   ~AudioSourceTest() override { engine::log::SetSink(nullptr); }
 
@@ -117,9 +116,9 @@ TEST_F(AudioSourceTest, PlayRestartsAndOneShotsLayerWithoutTouchingIsPlaying) {
 
   std::vector<Kind> kinds;
   for (const AudioEvent& e : record()) kinds.push_back(e.kind);
-  EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Started, Kind::Stopped, Kind::Started, Kind::Started,
-                                      Kind::Started, Kind::Finished, Kind::Finished,
-                                      Kind::Finished}));
+  EXPECT_EQ(kinds,
+            (std::vector<Kind>{Kind::Started, Kind::Stopped, Kind::Started, Kind::Started,
+                               Kind::Started, Kind::Finished, Kind::Finished, Kind::Finished}));
   EXPECT_TRUE(record()[3].oneShot);
   EXPECT_FLOAT_EQ(record()[3].settings.volume, 0.5f);
   EXPECT_EQ(audio.silentDevice()->StartCount("KLV_ThemeInGame"), 2);

@@ -35,19 +35,30 @@ TEST(GameSounds, EveryNamedSoundExistsIsAudibleAndFitsItsUse) {
     double minSeconds, maxSeconds;
   };
   const Case cases[] = {
-      {"KLV_ThemeGeneral", 6.0, 30.0},    {"KLV_ThemeInGame", 6.0, 30.0},
-      {"KLV_ThemeBackroom", 6.0, 30.0},   {"KLV_SFXButtonTrue", 0.02, 0.3},
-      {"KLV_SFXBuff", 0.1, 1.5},          {"KLV_SFXJump", 0.05, 0.6},
-      {"KLV_SFXCaught", 0.1, 2.0},        {"KLV_SFXPuddle", 0.1, 1.5},
-      {"KLV_SFXCollectCoin", 0.05, 0.8},  {"KLV_SFXHitSeeker", 0.05, 1.0},
-      {"KLV_SFXTeleport", 0.1, 1.5},      {"KLV_SFXWin", 0.3, 3.0},
-      {"KLV_SFXLose", 0.3, 3.0},          {"KLV_SFXBuySkin", 0.1, 1.5},
-      {"KLV_SFXReward", 0.1, 2.0},        {"KLV_SFXWheelSpin", 1.0, 6.0},
-      {"KLV_SFXBackroomOffer", 0.2, 3.0}, {"KLV_SFXBackroomSpectre", 0.3, 3.0},
+      {"KLV_ThemeGeneral", 6.0, 30.0},
+      {"KLV_ThemeInGame", 6.0, 30.0},
+      {"KLV_ThemeBackroom", 6.0, 30.0},
+      {"KLV_SFXButtonTrue", 0.02, 0.3},
+      {"KLV_SFXBuff", 0.1, 1.5},
+      {"KLV_SFXJump", 0.05, 0.6},
+      {"KLV_SFXCaught", 0.1, 2.0},
+      {"KLV_SFXPuddle", 0.1, 1.5},
+      {"KLV_SFXCollectCoin", 0.05, 0.8},
+      {"KLV_SFXHitSeeker", 0.05, 1.0},
+      {"KLV_SFXTeleport", 0.1, 1.5},
+      {"KLV_SFXWin", 0.3, 3.0},
+      {"KLV_SFXLose", 0.3, 3.0},
+      {"KLV_SFXBuySkin", 0.1, 1.5},
+      {"KLV_SFXReward", 0.1, 2.0},
+      {"KLV_SFXWheelSpin", 1.0, 6.0},
+      {"KLV_SFXBackroomOffer", 0.2, 3.0},
+      {"KLV_SFXBackroomSpectre", 0.3, 3.0},
       {"KLV_SFXBackroomGO", 0.2, 3.0},
       // The panel framework's template sounds that have no game name of their own.
-      {"UI_Click", 0.02, 0.3},            {"UI_OpenPopup", 0.05, 0.5},
-      {"SFX_BoxBreak", 0.1, 1.0},         {"SFX_Slide", 0.2, 1.5},
+      {"UI_Click", 0.02, 0.3},
+      {"UI_OpenPopup", 0.05, 0.5},
+      {"SFX_BoxBreak", 0.1, 1.0},
+      {"SFX_Slide", 0.2, 1.5},
       {"SFX_GroundCrack", 0.2, 1.5},
   };
   for (const Case& c : cases) {
@@ -87,8 +98,8 @@ TEST(GameSounds, AMissingFolderOrBrokenFileIsReported) {
   EXPECT_EQ(missing.library, nullptr);
   EXPECT_NE(missing.problems[0].find("no-such-folder: no such folder"), std::string::npos);
 
-  const auto broken =
-      engine::LoadClipLibrary(std::filesystem::path(HIDEAWAY_TEST_DIR) / "engine/audio", "bad_recipes");
+  const auto broken = engine::LoadClipLibrary(
+      std::filesystem::path(HIDEAWAY_TEST_DIR) / "engine/audio", "bad_recipes");
   EXPECT_EQ(broken.library, nullptr);
   ASSERT_EQ(broken.problems.size(), 2u) << broken.problems[0];
   EXPECT_NE(broken.problems[0].find("bad_recipes/a_broken.json: [json.exception.parse_error"),

@@ -69,7 +69,8 @@ TEST(Mixer, PitchAndSampleRateSetHowFastTheClipIsRead) {
     const std::vector<float> out = Render(mixer, 20);
     for (int i = 0; i < 20; ++i) {
       // Between two samples the mixer interpolates linearly, so the ramp stays a ramp.
-      EXPECT_NEAR(out[static_cast<size_t>(i)], c.expectedStep * static_cast<float>(i) / 100.f, 1e-4f);
+      EXPECT_NEAR(out[static_cast<size_t>(i)], c.expectedStep * static_cast<float>(i) / 100.f,
+                  1e-4f);
     }
   }
 }

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/audio/synthesizer.h"
 
@@ -14,16 +13,19 @@ namespace {
 
 using nlohmann::json;
 
-std::vector<engine::SoundRecipe> Parse(const std::string& text, std::vector<std::string>& problems) {
+std::vector<engine::SoundRecipe> Parse(const std::string& text,
+                                       std::vector<std::string>& problems) {
   return engine::ParseSoundRecipes(json::parse(text), "audio/test.json", problems);
 }
 
 // Sign changes per second in [from, to) seconds: twice the frequency of a plain wave.
 double Crossings(const engine::AudioClip& clip, double from, double to) {
-  const int a = static_cast<int>(from * clip.sampleRate), b = static_cast<int>(to * clip.sampleRate);
+  const int a = static_cast<int>(from * clip.sampleRate),
+            b = static_cast<int>(to * clip.sampleRate);
   int count = 0;
   for (int i = a + 1; i < b; ++i) {
-    if ((clip.samples[static_cast<size_t>(i - 1)] < 0.f) != (clip.samples[static_cast<size_t>(i)] < 0.f)) {
+    if ((clip.samples[static_cast<size_t>(i - 1)] < 0.f) !=
+        (clip.samples[static_cast<size_t>(i)] < 0.f)) {
       ++count;
     }
   }
@@ -35,9 +37,9 @@ TEST(NoteFrequency, NamesToHertz) {
     const char* name;
     float hz;
   };
-  const Case cases[] = {{"A4", 440.f},   {"A5", 880.f},   {"C4", 261.626f}, {"A#4", 466.164f},
+  const Case cases[] = {{"A4", 440.f},     {"A5", 880.f},     {"C4", 261.626f}, {"A#4", 466.164f},
                         {"Bb4", 466.164f}, {"C#5", 554.365f}, {"E2", 82.407f},  {"H4", 0.f},
-                        {"A", 0.f},     {"A9", 0.f},     {"a4", 0.f},      {"A#", 0.f},
+                        {"A", 0.f},        {"A9", 0.f},       {"a4", 0.f},      {"A#", 0.f},
                         {"C44", 0.f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -61,7 +63,8 @@ TEST(SoundRecipe, EffectNotesChordsAndRepeatsExpand) {
   EXPECT_NEAR(r.notes[1].frequency, 523.25f, 0.01f);
   EXPECT_NEAR(r.notes[2].frequency, 659.26f, 0.01f);
   // Each note of a gliding chord keeps its interval.
-  EXPECT_NEAR(r.notes[2].glideTo / r.notes[2].frequency, r.notes[1].glideTo / r.notes[1].frequency, 1e-4f);
+  EXPECT_NEAR(r.notes[2].glideTo / r.notes[2].frequency, r.notes[1].glideTo / r.notes[1].frequency,
+              1e-4f);
   EXPECT_FLOAT_EQ(r.notes[3].start, 0.f);
   EXPECT_FLOAT_EQ(r.notes[4].start, 0.1f);
   EXPECT_FLOAT_EQ(r.notes[5].start, 0.3f);  // the gap doubled
@@ -95,8 +98,10 @@ TEST(SoundRecipe, ProblemsSayWhereAndWhat) {
   };
   const Case cases[] = {
       {R"({"A": {"notes": [{"wave": "sqare", "pitch": "C4", "duration": 1}]}})",
-       "audio/test.json: A: notes[0]: unknown wave \"sqare\" (sine, square, triangle, saw or noise)"},
-      {R"({"A": {"notes": [{"pitch": "C4"}]}})", "audio/test.json: A: notes[0]: a note needs a duration"},
+       "audio/test.json: A: notes[0]: unknown wave \"sqare\" (sine, square, triangle, saw or "
+       "noise)"},
+      {R"({"A": {"notes": [{"pitch": "C4"}]}})",
+       "audio/test.json: A: notes[0]: a note needs a duration"},
       {R"({"A": {"notes": [{"pitch": "Q4", "duration": 1}]}})",
        "audio/test.json: A: notes[0]: pitch: \"Q4\" is not a note (like \"C4\", \"F#5\", \"Bb3\")"},
       {R"({"A": {"notes": [{"pitch": "C4", "duration": 1, "gian": 1}]}})",
@@ -117,7 +122,8 @@ TEST(SoundRecipe, ProblemsSayWhereAndWhat) {
        "audio/test.json: A: tracks[0]: step 1: \"-\" holds nothing"},
       {R"({"A": {"tempo": 100, "tracks": [{"pattern": " | "}]}})",
        "audio/test.json: A: tracks[0]: the pattern is empty"},
-      {R"({"A": 3})", "audio/test.json: A: a recipe is an object with notes, or a tune with a tempo and tracks"},
+      {R"({"A": 3})",
+       "audio/test.json: A: a recipe is an object with notes, or a tune with a tempo and tracks"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clips);

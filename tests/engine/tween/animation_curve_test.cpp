@@ -41,10 +41,10 @@ TEST(AnimationCurve, KeysGivenOutOfOrderAreSortedAndEmptyIsZero) {
 
 TEST(AnimationCurve, ExplicitTangentsAreUsed) {
   AnimationCurve curve;
-  ASSERT_EQ(engine::ReadAnimationCurve(
-                curve, json::parse(R"([{"time": 0, "value": 0, "outTangent": 1},
+  ASSERT_EQ(
+      engine::ReadAnimationCurve(curve, json::parse(R"([{"time": 0, "value": 0, "outTangent": 1},
                                         {"time": 1, "value": 1, "inTangent": 1}])")),
-            "");
+      "");
   EXPECT_NEAR(curve.Evaluate(0.3f), 0.3f, 1e-6f);  // slope 1 at both ends: a straight line
 }
 

@@ -131,9 +131,7 @@ TEST_F(TweenTest, KillWithCompleteJumpsToTheEndEvenBeforeTheDelayIsOver) {
 TEST_F(TweenTest, CompletingATargetLeavesTheTweenItsCallbackStarts) {
   // The wallet's grow-then-shrink: the shrink starts in the grow's completion.
   auto& counter = Make("counter");
-  engine::DOScale(counter, 1.5f, 0.25f).OnComplete([&] {
-    engine::DOScale(counter, 1.f, 0.25f);
-  });
+  engine::DOScale(counter, 1.5f, 0.25f).OnComplete([&] { engine::DOScale(counter, 1.f, 0.25f); });
   EXPECT_EQ(DOTween::Complete(counter), 1);
   EXPECT_EQ(counter.localScale(), Vector3(1.5f));
   EXPECT_EQ(DOTween::TotalActiveTweens(), 1);
@@ -163,8 +161,7 @@ TEST_F(TweenTest, IntegerValueTweenStepsThroughWholeNumbersAndRoundsHalvesToEven
 
 TEST_F(TweenTest, FloatValueTweenStartsFromTheGetterAndEndsExactly) {
   float alpha = 0.25f;
-  DOTween::To([&] { return alpha; }, [&](float v) { alpha = v; }, 1.f, 0.5f)
-      .SetEase(Ease::Linear);
+  DOTween::To([&] { return alpha; }, [&](float v) { alpha = v; }, 1.f, 0.5f).SetEase(Ease::Linear);
   Frames(15);
   EXPECT_NEAR(alpha, 0.625f, 1e-4f);
   Frames(15);
@@ -178,8 +175,7 @@ TEST_F(TweenTest, ADestroyedTargetEndsItsTweensWithoutCallbacks) {
   engine::DOMove(object.transform(), Vector3(5, 0, 0), 1.f).OnComplete([&] { called = true; });
   engine::DOPunchRotation(child.transform(), Vector3(0, 0, 30), 1.f);
   int writes = 0;
-  DOTween::To([] { return 0.f; }, [&](float) { ++writes; }, 1.f, 1.f)
-      .SetTarget(child.transform());
+  DOTween::To([] { return 0.f; }, [&](float) { ++writes; }, 1.f, 1.f).SetTarget(child.transform());
   Frames(5);
   const int writesBefore = writes;
   world.Destroy(object);
@@ -256,10 +252,9 @@ TEST_F(TweenTest, LoopsRestartOrComeBackAndCompleteOnceAtTheEnd) {
   auto& yoyo = Make("yoyo");
   auto& forever = Make("forever");
   int restartDone = 0, yoyoDone = 0;
-  engine::DOLocalMoveX(restart, 1.f, 0.5f)
-      .SetEase(Ease::Linear)
-      .SetLoops(3)
-      .OnComplete([&] { ++restartDone; });
+  engine::DOLocalMoveX(restart, 1.f, 0.5f).SetEase(Ease::Linear).SetLoops(3).OnComplete([&] {
+    ++restartDone;
+  });
   engine::DOLocalMoveX(yoyo, 1.f, 0.5f)
       .SetEase(Ease::Linear)
       .SetLoops(2, engine::LoopType::Yoyo)
