@@ -275,13 +275,23 @@ void Animator::ApplyPose() {
     }
     current.motion.Accumulate(PoseTime(current, l.time), weight, floats_, pose_);
   }
+  // A still pose is not written again, so whatever watches the parts for movement (physics,
+  // the renderer) sees none.
   for (size_t i = 0; i < parts_.size(); ++i) {
-    Transform* t = parts_[i].transform.get();
-    if (!t) continue;
+    BoundPart& part = parts_[i];
+    Transform* t = part.transform.get();
     const PartOffset& offset = pose_[i];
-    t->SetLocalPosition(parts_[i].restPosition + offset.position);
-    t->SetLocalRotation(parts_[i].restRotation * math::Euler(offset.rotation));
-    t->SetLocalScale(parts_[i].restScale * (Vector3(1.f) + offset.scale));
+    if (!t) continue;
+    if (offset.position != part.applied.position) {
+      t->SetLocalPosition(part.restPosition + offset.position);
+    }
+    if (offset.rotation != part.applied.rotation) {
+      t->SetLocalRotation(part.restRotation * math::Euler(offset.rotation));
+    }
+    if (offset.scale != part.applied.scale) {
+      t->SetLocalScale(part.restScale * (Vector3(1.f) + offset.scale));
+    }
+    part.applied = offset;
   }
 }
 

@@ -77,6 +77,7 @@ class Animator : public Component {
     Vector3 restPosition{0.f};
     Quaternion restRotation{1.f, 0.f, 0.f, 0.f};
     Vector3 restScale{1.f};
+    PartOffset applied;  // what it wears now; an unchanged pose is not written again
   };
 
   // Loads `controller` when it changed; false when there is none to play.

@@ -216,6 +216,17 @@ TEST_F(AnimatorTest, DisabledItHoldsStillAndReturnsToRestThenStartsOver) {
   EXPECT_EQ(engine::AnimationSystem::Of(world).animatorCount(), 0);
 }
 
+TEST_F(AnimatorTest, AStillPoseLeavesThePartsUntouched) {
+  animator->Play("Up");
+  Frames(2);
+  body->hasChanged = false;
+  Frames(3);
+  EXPECT_FALSE(body->hasChanged) << "a constant pose is written once";
+  animator->Play("Wave");
+  Frames(1);
+  EXPECT_TRUE(body->hasChanged);
+}
+
 TEST_F(AnimatorTest, DataCanCrossFadeAndFireTriggersByName) {
   ASSERT_TRUE(engine::CallMethod(*animator, "CrossFade", std::string("Up")));
   EXPECT_TRUE(Info().IsName("Up"));
