@@ -1,5 +1,6 @@
 #include "engine/audio/sound_recipe.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -9,6 +10,9 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
+
+// Clips live in memory whole; two minutes is more than any sound or loop needs.
+constexpr float kLongestClip = 120.f;
 
 // Collects problems under a path of names ("KLV_SFXJump: notes[1]").
 class Reader {
@@ -327,6 +331,13 @@ std::vector<SoundRecipe> ParseSoundRecipes(const json& document, std::string_vie
       for (size_t i = 0; i < notes->size(); ++i) {
         ReadNote(reader, (*notes)[i], name + ": notes[" + std::to_string(i) + "]", recipe.notes);
       }
+    }
+    float end = recipe.length;
+    for (const SynthNote& note : recipe.notes) end = std::max(end, note.start + note.duration);
+    if (end > kLongestClip) {
+      reader.Problem(name, "lasts " + std::to_string(static_cast<int>(end)) +
+                               " seconds; a clip may last at most " +
+                               std::to_string(static_cast<int>(kLongestClip)));
     }
     recipes.push_back(std::move(recipe));
   }

@@ -122,6 +122,8 @@ TEST(SoundRecipe, ProblemsSayWhereAndWhat) {
        "audio/test.json: A: tracks[0]: step 1: \"-\" holds nothing"},
       {R"({"A": {"tempo": 100, "tracks": [{"pattern": " | "}]}})",
        "audio/test.json: A: tracks[0]: the pattern is empty"},
+      {R"({"A": {"notes": [{"pitch": "C4", "start": 100, "duration": 30}]}})",
+       "audio/test.json: A: lasts 130 seconds; a clip may last at most 120"},
       {R"({"A": 3})",
        "audio/test.json: A: a recipe is an object with notes, or a tune with a tempo and tracks"},
   };
