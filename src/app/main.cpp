@@ -12,6 +12,7 @@
 #include "app/headless.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/prefs/data_directory.h"
 #include "engine/prefs/player_prefs.h"
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
   if (!options.assetsDir.empty()) engine::Assets::SetRoot(options.assetsDir);
   engine::CommandLine::Set(CommandLineValues(options));
   engine::Random::InitState(RunSeed(options));
+  engine::Input::SetDevShortcuts(options.dev);
   const PreferencesSession preferences(options);  // outlives the world: OnDestroy may still save
   engine::World world;
   if (!options.inputFile.empty()) {

@@ -101,7 +101,10 @@ class WindowRun {
     while (SDL_PollEvent(&event)) {
       switch (event.type) {
         case SDL_QUIT: return false;
-        case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+        case SDL_WINDOWEVENT:
+          HandleWindowEvent(event.window);
+          engine::FeedSdlEvent(event);  // input releases held keys when focus goes
+          break;
         case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
         case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
         case SDL_MOUSEMOTION:
