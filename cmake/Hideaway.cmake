@@ -9,7 +9,7 @@ target_include_directories(hideaway_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 
 if(HIDEAWAY_SANITIZE)
   target_compile_options(hideaway_options INTERFACE
-    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -O1)
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(hideaway_options INTERFACE -fsanitize=address,undefined)
 endif()
 
