@@ -2,93 +2,94 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/statics.h"
+#include "engine/core/time.h"
 #include "engine/core/type_registry.h"
+#include "game/core/game_manager.h"
 
 namespace game {
+namespace {
+
+using ScreenRef = engine::Ref<engine::GameObject>;
+
+// Each registry field, the class-wide copy it is published in, and its name in scene data.
+struct PublishedScreen {
+  const char* name;
+  ScreenRef UIController::*field;
+  ScreenRef* published;
+};
+
+const PublishedScreen kScreens[] = {
+    {"adUI", &UIController::adUI, &UIController::adUIStatic},
+    {"itemRecvUI", &UIController::itemRecvUI, &UIController::itemRecvUIStatic},
+    {"rewardUI", &UIController::rewardUI, &UIController::rewardUIStatic},
+    {"progressRewardUI", &UIController::progressRewardUI, &UIController::progressRewardUIStatic},
+    {"mask", &UIController::mask, &UIController::maskStatic},
+    {"mainMenuUI", &UIController::mainMenuUI, &UIController::mainMenuUIStatic},
+    {"backRoomOfferUI", &UIController::backRoomOfferUI, &UIController::backRoomOfferUIStatic},
+    {"keysCollectedUI", &UIController::keysCollectedUI, &UIController::keysCollectedUIStatic},
+    {"buffButton", &UIController::buffButton, &UIController::buffButtonStatic},
+    {"buffManagerUI", &UIController::buffManagerUI, &UIController::buffManagerUIStatic},
+    {"noInternetUI", &UIController::noInternetUI, &UIController::noInternetUIStatic},
+    {"settingUI", &UIController::settingUI, &UIController::settingUIStatic},
+    {"inGameUI", &UIController::inGameUI, &UIController::inGameUIStatic},
+    {"roleShowUI", &UIController::roleShowUI, &UIController::roleShowUIStatic},
+    {"controllerLayout", &UIController::controllerLayout, &UIController::controllerLayoutStatic},
+    {"tutorial0UI", &UIController::tutorial0UI, &UIController::tutorial0UIStatic},
+    {"tutorial1UI", &UIController::tutorial1UI, &UIController::tutorial1UIStatic},
+    {"tutorial2UI", &UIController::tutorial2UI, &UIController::tutorial2UIStatic},
+    {"controlBlocker", &UIController::controlBlocker, &UIController::controlBlockerStatic},
+    {"luckyWheelUI", &UIController::luckyWheelUI, &UIController::luckyWheelUIStatic},
+    {"storeUI", &UIController::storeUI, &UIController::storeUIStatic},
+    {"rateUI", &UIController::rateUI, &UIController::rateUIStatic},
+    {"notificationsUI", &UIController::notificationsUI, &UIController::notificationsUIStatic},
+    {"giftBoxUI", &UIController::giftBoxUI, &UIController::giftBoxUIStatic},
+};
+
+void SetShown(engine::GameObject* object, bool shown) {
+  if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+}  // namespace
 
 ENGINE_COMPONENT(UIController) {
-  t.field("adUI", &UIController::adUI)
-      .field("itemRecvUI", &UIController::itemRecvUI)
-      .field("rewardUI", &UIController::rewardUI)
-      .field("progressRewardUI", &UIController::progressRewardUI)
-      .field("mask", &UIController::mask)
-      .field("mainMenuUI", &UIController::mainMenuUI)
-      .field("backRoomOfferUI", &UIController::backRoomOfferUI)
-      .field("keysCollectedUI", &UIController::keysCollectedUI)
-      .field("buffButton", &UIController::buffButton)
-      .field("buffManagerUI", &UIController::buffManagerUI)
-      .field("noInternetUI", &UIController::noInternetUI)
-      .field("settingUI", &UIController::settingUI)
-      .field("inGameUI", &UIController::inGameUI)
-      .field("roleShowUI", &UIController::roleShowUI)
-      .field("controllerLayout", &UIController::controllerLayout)
-      .field("tutorial0UI", &UIController::tutorial0UI)
-      .field("tutorial1UI", &UIController::tutorial1UI)
-      .field("tutorial2UI", &UIController::tutorial2UI)
-      .field("controlBlocker", &UIController::controlBlocker)
-      .field("luckyWheelUI", &UIController::luckyWheelUI)
-      .field("storeUI", &UIController::storeUI)
-      .field("rateUI", &UIController::rateUI)
-      .field("notificationsUI", &UIController::notificationsUI)
-      .field("giftBoxUI", &UIController::giftBoxUI);
+  for (const PublishedScreen& screen : kScreens) t.field(screen.name, screen.field);
+  t.field("keysCollectedUIDuration", &UIController::keysCollectedUIDuration);
 }
 ENGINE_STATICS(UIController);
 
 void UIController::Awake() {
   instance = this;
-  adUIStatic = adUI;
-  itemRecvUIStatic = itemRecvUI;
-  rewardUIStatic = rewardUI;
-  progressRewardUIStatic = progressRewardUI;
-  maskStatic = mask;
-  mainMenuUIStatic = mainMenuUI;
-  backRoomOfferUIStatic = backRoomOfferUI;
-  keysCollectedUIStatic = keysCollectedUI;
-  buffButtonStatic = buffButton;
-  buffManagerUIStatic = buffManagerUI;
-  noInternetUIStatic = noInternetUI;
-  settingUIStatic = settingUI;
-  inGameUIStatic = inGameUI;
-  roleShowUIStatic = roleShowUI;
-  controllerLayoutStatic = controllerLayout;
-  tutorial0UIStatic = tutorial0UI;
-  tutorial1UIStatic = tutorial1UI;
-  tutorial2UIStatic = tutorial2UI;
-  controlBlockerStatic = controlBlocker;
-  luckyWheelUIStatic = luckyWheelUI;
-  storeUIStatic = storeUI;
-  rateUIStatic = rateUI;
-  notificationsUIStatic = notificationsUI;
-  giftBoxUIStatic = giftBoxUI;
+  isKeysCollectedUIActive = false;
+  keysCollectedUITimer = 0.f;
+  for (const PublishedScreen& screen : kScreens) *screen.published = this->*screen.field;
   if (mainMenuUI) mainMenuUI->SetActive(true);
+}
+
+void UIController::Update() {
+  UpdateKeysBanner();
+  UpdateNoInternetOverlay();
+}
+
+void UIController::ActivateKeysCollectedUI() { isKeysCollectedUIActive = true; }
+
+void UIController::UpdateKeysBanner() {
+  if (!isKeysCollectedUIActive) return;
+  SetShown(keysCollectedUI.get(), true);
+  keysCollectedUITimer += engine::Time::deltaTime();
+  if (keysCollectedUITimer < keysCollectedUIDuration) return;
+  keysCollectedUITimer = 0.f;
+  SetShown(keysCollectedUI.get(), false);
+  isKeysCollectedUIActive = false;
+}
+
+void UIController::UpdateNoInternetOverlay() {
+  SetShown(noInternetUI.get(), !GameManager::NetworkAvailable());
 }
 
 void UIController::ResetStatics() {
   instance = nullptr;
-  adUIStatic = nullptr;
-  itemRecvUIStatic = nullptr;
-  rewardUIStatic = nullptr;
-  progressRewardUIStatic = nullptr;
-  maskStatic = nullptr;
-  mainMenuUIStatic = nullptr;
-  backRoomOfferUIStatic = nullptr;
-  keysCollectedUIStatic = nullptr;
-  buffButtonStatic = nullptr;
-  buffManagerUIStatic = nullptr;
-  noInternetUIStatic = nullptr;
-  settingUIStatic = nullptr;
-  inGameUIStatic = nullptr;
-  roleShowUIStatic = nullptr;
-  controllerLayoutStatic = nullptr;
-  tutorial0UIStatic = nullptr;
-  tutorial1UIStatic = nullptr;
-  tutorial2UIStatic = nullptr;
-  controlBlockerStatic = nullptr;
-  luckyWheelUIStatic = nullptr;
-  storeUIStatic = nullptr;
-  rateUIStatic = nullptr;
-  notificationsUIStatic = nullptr;
-  giftBoxUIStatic = nullptr;
+  isKeysCollectedUIActive = false;
+  for (const PublishedScreen& screen : kScreens) *screen.published = nullptr;
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 // The scene's UI registry: the full-screen UI objects of the gameplay scene, published in
-// class-wide references so any component can show or hide them.
+// class-wide references so any component can show or hide them. It keeps two overlays itself:
+// the keys banner, shown for a while after a key is picked up, and the no-internet overlay,
+// which follows the device's reachability every frame.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 
@@ -37,7 +39,11 @@ class UIController : public engine::Component {
   engine::Ref<engine::GameObject> notificationsUI;
   engine::Ref<engine::GameObject> giftBoxUI;
 
+  float keysCollectedUITimer = 0.f;
+  float keysCollectedUIDuration = 2.f;  // seconds the keys banner stays up
+
   inline static engine::Ref<UIController> instance;
+  inline static bool isKeysCollectedUIActive = false;
   inline static engine::Ref<engine::GameObject> adUIStatic;
   inline static engine::Ref<engine::GameObject> itemRecvUIStatic;
   inline static engine::Ref<engine::GameObject> rewardUIStatic;
@@ -63,10 +69,18 @@ class UIController : public engine::Component {
   inline static engine::Ref<engine::GameObject> notificationsUIStatic;
   inline static engine::Ref<engine::GameObject> giftBoxUIStatic;
 
+  // Shows the keys banner from the next frame on, for keysCollectedUIDuration.
+  static void ActivateKeysCollectedUI();
+
   // Publishes every screen and opens the main menu.
   void Awake() override;
+  void Update() override;
 
   static void ResetStatics();
+
+ private:
+  void UpdateKeysBanner();
+  void UpdateNoInternetOverlay();
 };
 
 }  // namespace game
