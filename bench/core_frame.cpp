@@ -71,6 +71,32 @@ BENCHMARK(BM_Frame)
     ->Args({1000, 99000, 0, 1})
     ->Unit(benchmark::kMicrosecond);
 
+// Game code switches objects off and on all the time (icons, pick-ups, screens): that must not
+// cost a rebuild of the update order.
+void BM_FrameSwitchingAnObject(benchmark::State& state) {
+  engine::World world;
+  Populate(world, 1000, 0, 9000, true);
+  engine::GameObject& spinner = engine::FindObjectOfType<Spinner>()->gameObject();
+  for (auto _ : state) {
+    spinner.SetActive(!spinner.activeSelf());
+    world.Step(1.f / 60.f);
+  }
+}
+BENCHMARK(BM_FrameSwitchingAnObject)->Unit(benchmark::kMicrosecond);
+
+// A new object (an effect, a pick-up) joins the hierarchy: the update order is rebuilt once.
+void BM_FrameCreatingAnObject(benchmark::State& state) {
+  engine::World world;
+  Populate(world, 1000, 0, 9000, true);
+  for (auto _ : state) {
+    auto& effect = world.CreateGameObject("effect");
+    effect.AddComponent<Spinner>();
+    world.Destroy(effect);
+    world.Step(1.f / 60.f);
+  }
+}
+BENCHMARK(BM_FrameCreatingAnObject)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

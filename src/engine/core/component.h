@@ -70,6 +70,13 @@ class Component : public Object {
   // Copies keep the field values of the original but none of its identity or lifecycle state.
   Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
   Component& operator=(const Component&) = delete;
+  // For engine parts (the Transform) that never start, update or late-update: the world then
+  // never queues or calls them.
+  void SkipFrameCallbacks() {
+    started_ = true;
+    updateIsNoop_ = true;
+    lateUpdateIsNoop_ = true;
+  }
 
  private:
   friend class GameObject;
@@ -84,6 +91,7 @@ class Component : public Object {
   bool destroyed_ = false;
   bool updateIsNoop_ = false;
   bool lateUpdateIsNoop_ = false;
+  bool inUpdateOrder_ = false;  // has an entry in the world's update or late-update order
 };
 
 }  // namespace engine

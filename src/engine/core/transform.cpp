@@ -13,7 +13,9 @@ Transform::Transform(const Transform& other)
     : Component(other),
       localPosition_(other.localPosition_),
       localRotation_(other.localRotation_),
-      localScale_(other.localScale_) {}
+      localScale_(other.localScale_) {
+  SkipFrameCallbacks();
+}
 
 void Transform::MarkDirty() {
   hasChanged = true;

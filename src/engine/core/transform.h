@@ -12,7 +12,7 @@ enum class Space { Self, World };
 
 class Transform : public Component {
  public:
-  Transform() = default;
+  Transform() { SkipFrameCallbacks(); }
   Transform(const Transform& other);
 
   // Local pose.

@@ -295,22 +295,26 @@ bool CallMethod(Component& component, const std::string& method,
 
 }  // namespace engine
 
+// The helpers' names come from a counter, so the type may be a nested one (Player::PlayMode).
+
 // In a .cpp, inside the type's namespace:
 //   ENGINE_COMPONENT(Timer) { t.field("startMinutes", &Timer::startMinutes); }
-#define ENGINE_COMPONENT(Type)                                                       \
-  static void ENGINE_CONCAT(engineReflect_, Type)(::engine::TypeBuilder<Type> & t);  \
-  [[maybe_unused]] static const bool ENGINE_CONCAT(engineRegistered_, Type) =        \
-      ::engine::RegisterComponentType<Type>(#Type, &ENGINE_CONCAT(engineReflect_, Type)); \
-  static void ENGINE_CONCAT(engineReflect_, Type)([[maybe_unused]] ::engine::TypeBuilder<Type> & t)
+#define ENGINE_COMPONENT(Type) ENGINE_COMPONENT_NUMBERED(Type, __COUNTER__)
+#define ENGINE_COMPONENT_NUMBERED(Type, n)                                                 \
+  static void ENGINE_CONCAT(engineReflect_, n)(::engine::TypeBuilder<Type> & t);           \
+  [[maybe_unused]] static const bool ENGINE_CONCAT(engineRegistered_, n) =                 \
+      ::engine::RegisterComponentType<Type>(#Type, &ENGINE_CONCAT(engineReflect_, n));     \
+  static void ENGINE_CONCAT(engineReflect_, n)([[maybe_unused]] ::engine::TypeBuilder<Type> & t)
 
 // ENGINE_STRUCT(PanelEntry) { s.field("id", &PanelEntry::id); }
-#define ENGINE_STRUCT(Type)                                                          \
-  static void ENGINE_CONCAT(engineReflectStruct_, Type)(::engine::StructBuilder<Type> & s); \
-  [[maybe_unused]] static const bool ENGINE_CONCAT(engineRegisteredStruct_, Type) =  \
-      ::engine::RegisterStructType<Type>(#Type, &ENGINE_CONCAT(engineReflectStruct_, Type)); \
-  static void ENGINE_CONCAT(engineReflectStruct_, Type)(::engine::StructBuilder<Type> & s)
+#define ENGINE_STRUCT(Type) ENGINE_STRUCT_NUMBERED(Type, __COUNTER__)
+#define ENGINE_STRUCT_NUMBERED(Type, n)                                                    \
+  static void ENGINE_CONCAT(engineReflectStruct_, n)(::engine::StructBuilder<Type> & s);   \
+  [[maybe_unused]] static const bool ENGINE_CONCAT(engineRegisteredStruct_, n) =           \
+      ::engine::RegisterStructType<Type>(#Type, &ENGINE_CONCAT(engineReflectStruct_, n));  \
+  static void ENGINE_CONCAT(engineReflectStruct_, n)(::engine::StructBuilder<Type> & s)
 
 // ENGINE_ENUM(PANEL_TYPE, {{"NONE", 0}, {"MainScreen", 1}});
-#define ENGINE_ENUM(Type, ...)                                                    \
-  [[maybe_unused]] static const bool ENGINE_CONCAT(engineRegisteredEnum_, Type) = \
+#define ENGINE_ENUM(Type, ...)                                                            \
+  [[maybe_unused]] static const bool ENGINE_CONCAT(engineRegisteredEnum_, __COUNTER__) = \
       ::engine::RegisterEnumType<Type>(#Type, __VA_ARGS__)

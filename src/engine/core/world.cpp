@@ -81,7 +81,8 @@ void World::Detach(Transform& transform) {
   }
   transform.parent_ = nullptr;
   object.scene_ = nullptr;
-  orderDirty_ = true;
+  // No reorder here: a move attaches again (which reorders), and a destroyed component's entry
+  // in the update order simply reads as gone.
 }
 
 void World::RefreshActivation(GameObject& object) {
@@ -95,7 +96,6 @@ void World::Activate(GameObject& object, bool parentActive) {
     return;  // the subtree below already agrees with this object
   }
   object.activeInHierarchy_ = active;
-  orderDirty_ = true;
   if (!active) scheduler_->StopAllOn(object);
   // Any callback may destroy this object, switch it back, or add and remove components and
   // children: work on snapshots and stop as soon as the object is gone.
@@ -137,14 +137,22 @@ void World::EnableComponent(Component& c) {
     c.startQueued_ = true;
     startQueue_.emplace_back(&c);
   }
-  orderDirty_ = true;
+  if (c.inUpdateOrder_) {
+    --disabledInOrder_;  // its entry is still in place
+  } else if (c.started_ && !(c.updateIsNoop_ && c.lateUpdateIsNoop_)) {
+    orderDirty_ = true;
+  }
   c.OnEnable();
 }
 
 void World::DisableComponent(Component& c) {
   if (!c.onEnableCalled_) return;
   c.onEnableCalled_ = false;
-  orderDirty_ = true;
+  // Its entry stays in the update order and is skipped, so switching things off and on costs no
+  // reordering; once most entries are skipped ones, the order is rebuilt without them.
+  if (c.inUpdateOrder_ && ++disabledInOrder_ > 16 && disabledInOrder_ * 2 > componentsInOrder_) {
+    orderDirty_ = true;
+  }
   c.OnDisable();
 }
 
@@ -179,7 +187,6 @@ void World::DestroyImmediate(Component& component) {
   auto it = std::find_if(list.begin(), list.end(),
                          [&](const auto& c) { return c.get() == &component; });
   if (it != list.end()) list.erase(it);
-  orderDirty_ = true;
 }
 
 void World::DestroyNow(GameObject& object) {
@@ -228,7 +235,6 @@ void World::ReleaseObject(GameObject& object) {
     objects_[index]->storageIndex_ = index;
   }
   objects_.pop_back();
-  orderDirty_ = true;
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
@@ -339,26 +345,40 @@ void World::RunStarts() {
     }
     c->started_ = true;
     c->startQueued_ = false;
-    orderDirty_ = true;
+    if (!(c->updateIsNoop_ && c->lateUpdateIsNoop_)) orderDirty_ = true;
     c->Start();
   }
 }
 
 void World::RebuildUpdateOrder() {
+  for (const auto* order : {&updateOrder_, &lateUpdateOrder_}) {
+    for (const auto& ref : *order) {
+      if (Component* c = ref.get()) c->inUpdateOrder_ = false;
+    }
+  }
   updateOrder_.clear();
   lateUpdateOrder_.clear();
-  std::function<void(Transform&)> walk = [&](Transform& t) {
-    GameObject& object = t.gameObject();
-    if (!object.activeInHierarchy_) return;
-    for (auto& c : object.components_) {
-      if (!c->onEnableCalled_ || !c->started_ || c->destroyed_) continue;
-      if (!c->updateIsNoop_) updateOrder_.emplace_back(c.get());
-      if (!c->lateUpdateIsNoop_) lateUpdateOrder_.emplace_back(c.get());
-    }
-    for (Transform* child : t.children_) walk(*child);
-  };
+  componentsInOrder_ = 0;
+  disabledInOrder_ = 0;
+  // Depth first in sibling order, skipping inactive subtrees.
+  std::vector<Transform*>& pending = walkScratch_;
   for (const auto& scene : scenes_) {
-    for (Transform* root : scene->roots_) walk(*root);
+    pending.assign(scene->roots_.rbegin(), scene->roots_.rend());
+    while (!pending.empty()) {
+      Transform& t = *pending.back();
+      pending.pop_back();
+      GameObject& object = t.gameObject();
+      if (!object.activeInHierarchy_) continue;
+      for (auto& c : object.components_) {
+        if (!c->onEnableCalled_ || !c->started_ || c->destroyed_) continue;
+        if (c->updateIsNoop_ && c->lateUpdateIsNoop_) continue;
+        if (!c->updateIsNoop_) updateOrder_.emplace_back(c.get());
+        if (!c->lateUpdateIsNoop_) lateUpdateOrder_.emplace_back(c.get());
+        c->inUpdateOrder_ = true;
+        ++componentsInOrder_;
+      }
+      pending.insert(pending.end(), t.children_.rbegin(), t.children_.rend());
+    }
   }
   orderDirty_ = false;
 }

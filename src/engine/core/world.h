@@ -175,6 +175,9 @@ class World {
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<Component>> updateOrder_;
   std::vector<Ref<Component>> lateUpdateOrder_;
+  int componentsInOrder_ = 0;  // in either order
+  int disabledInOrder_ = 0;    // of those, switched off since the order was built
+  std::vector<Transform*> walkScratch_;
   bool orderDirty_ = true;
   std::vector<PendingDestroy> pendingDestroys_;
   std::vector<std::function<void()>> endOfFrameWork_;

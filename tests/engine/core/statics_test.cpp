@@ -25,10 +25,17 @@ struct Aardvark {
     resets.push_back("Aardvark");
   }
 };
+struct Outer {
+  struct Nested {
+    static inline int value = 1;
+    static void ResetStatics() { value = 1; }
+  };
+};
 void OtherReset() {}
 
 ENGINE_STATICS(Zebra);
 ENGINE_STATICS(Aardvark);
+ENGINE_STATICS(Outer::Nested);
 
 TEST(Statics, ResetAllCallsEveryClassInNameOrder) {
   Zebra::counter = 5;
@@ -38,6 +45,9 @@ TEST(Statics, ResetAllCallsEveryClassInNameOrder) {
   EXPECT_EQ(Zebra::counter, 0);
   EXPECT_FALSE(Aardvark::flag);
   EXPECT_EQ(resets, (std::vector<std::string>{"Aardvark", "Zebra"}));
+  Outer::Nested::value = 9;
+  engine::Statics::ResetAll();
+  EXPECT_EQ(Outer::Nested::value, 1);
   const auto names = engine::Statics::RegisteredNames();
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
   EXPECT_NE(std::find(names.begin(), names.end(), "Random"), names.end());
