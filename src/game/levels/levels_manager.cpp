@@ -177,6 +177,8 @@ void LevelsManager::ActivateNextLevel() {
     StoredPrefs::Write(Keys::CurrentLevel, name);
     StoredPrefs::Save();
     SetChildrenActive(name, true);
+  } else {
+    ActivateCurrentLevel();  // rather the same level again than none at all
   }
   if (hasGoneFiveLevel) {
     hasGoneFiveLevel = false;
