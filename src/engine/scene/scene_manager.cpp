@@ -23,7 +23,7 @@ class SceneSwitcher : public Service {
   std::unique_ptr<SceneLoad> LoadFor(int buildIndex, std::string& error) {
     if (!ReadTable(error)) return nullptr;
     if (buildIndex < 0 || buildIndex >= static_cast<int>(table_.size())) {
-      error = "no scene with build index " + std::to_string(buildIndex) + " (" + kBuildTablePath +
+      error = "no scene with build index " + std::to_string(buildIndex) + " (" + tablePath_ +
               " lists " + std::to_string(table_.size()) + ")";
       return nullptr;
     }
@@ -76,6 +76,12 @@ class SceneSwitcher : public Service {
     std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
   }
 
+  void UseBuildTable(std::string relativePath) {
+    tablePath_ = std::move(relativePath);
+    tableRead_ = false;
+    tableError_.clear();
+  }
+
  private:
   struct AsyncLoad {
     std::unique_ptr<SceneLoad> load;
@@ -84,7 +90,7 @@ class SceneSwitcher : public Service {
 
   bool ReadTable(std::string& error) {
     if (!tableRead_) {
-      tableRead_ = ReadBuildTable(kBuildTablePath, table_, &tableError_);
+      tableRead_ = ReadBuildTable(tablePath_, table_, &tableError_);
       if (!tableRead_) table_.clear();
     }
     error = tableError_;
@@ -151,6 +157,7 @@ class SceneSwitcher : public Service {
   World& world_;
   int phaseCallback_;
   std::vector<BuildTableEntry> table_;
+  std::string tablePath_ = kBuildTablePath;
   bool tableRead_ = false;
   std::string tableError_;
   std::vector<std::unique_ptr<SceneLoad>> immediate_;
@@ -162,6 +169,10 @@ class SceneSwitcher : public Service {
 namespace {
 SceneSwitcher& Switcher() { return World::current().service<SceneSwitcher>(); }
 }  // namespace
+
+void SceneManager::UseBuildTable(std::string relativePath) {
+  Switcher().UseBuildTable(std::move(relativePath));
+}
 
 void SceneManager::LoadScene(int buildIndex) { Switcher().QueueNow(buildIndex); }
 

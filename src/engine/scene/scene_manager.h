@@ -27,6 +27,9 @@ class SceneManager {
   static int AddSceneLoadedListener(std::function<void(Scene&)> listener);
   static void RemoveSceneLoadedListener(int id);
 
+  // Reads build indices from another table than scenes/build.json (samples and tests).
+  static void UseBuildTable(std::string relativePath);
+
   // For start-up and tools, outside the frame: load now and say why not.
   static bool LoadSceneNow(int buildIndex, std::string* error = nullptr);
   // A scene file outside the build table (build index -1); `file` is a path on disk.

@@ -64,6 +64,7 @@ std::map<std::string, DataCheck>& Registry() {
     built["prefabs/"] = Validators::CheckPrefab;
     built["samples/prefabs/"] = Validators::CheckPrefab;
     built[kBuildTablePath] = CheckBuildTable;  // a folder-style pattern naming one file
+    built["samples/build.json"] = CheckBuildTable;
     return built;
   }();
   return checks;

@@ -14,6 +14,7 @@ using namespace engine::samples;
 TEST(SampleScenes, RunThroughTheirSceneSwitches) {
   engine::Assets::SetRoot(HIDEAWAY_ASSET_DIR);
   engine::World world;
+  engine::SceneManager::UseBuildTable("samples/build.json");
   std::string error;
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow(0, &error)) << error;
   std::vector<std::string> scenes{engine::SceneManager::GetActiveScene().name()};
