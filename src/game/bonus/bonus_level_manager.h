@@ -1,0 +1,15 @@
+#pragma once
+// The bonus level's run. While `isGameStarted` is set the player moves and looks whatever the
+// round's role and camera say.
+#include "engine/core/component.h"
+
+namespace game {
+
+class BonusLevelManager : public engine::Component {
+ public:
+  inline static bool isGameStarted = false;
+
+  static void ResetStatics();
+};
+
+}  // namespace game

@@ -1,0 +1,104 @@
+#include "game/player/role_models.h"
+
+#include <string_view>
+
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/type_registry.h"
+#include "game/core/stored_keys.h"
+#include "game/core/stored_prefs.h"
+#include "game/levels/levels_manager.h"
+#include "game/player/player.h"
+
+namespace game {
+namespace {
+
+constexpr int kWorn = 1;
+constexpr std::string_view kFirstLevel = "LEVEL 1";
+constexpr std::string_view kFirstLevelSeekerSkin = "SkinHeadBlue";
+constexpr std::string_view kLevelSeekers = "Enemies3";
+constexpr int kSeekerSkinChild = 1;  // a level seeker's children: body, then its skin model
+
+bool IsWorn(const engine::GameObject& skin) {
+  return StoredPrefs::Read(Keys::ItemOwnership(skin.name)) == kWorn;
+}
+
+// Shows the first skin that passes `wanted`; false when none does.
+template <class Wanted>
+bool ShowFirst(const engine::Transform& container, Wanted wanted) {
+  for (engine::Transform* child : container.children()) {
+    if (wanted(child->gameObject())) {
+      child->gameObject().SetActive(true);
+      return true;
+    }
+  }
+  return false;
+}
+
+void HideAll(const engine::Transform& container) {
+  for (engine::Transform* child : container.children()) child->gameObject().SetActive(false);
+}
+
+// The animator of the first shown skin becomes the player's.
+void RegisterAnimator(const engine::Transform& container) {
+  for (engine::Transform* child : container.children()) {
+    if (child->gameObject().activeSelf()) {
+      Player::anim = child->gameObject().GetComponent<engine::Animator>();
+      return;
+    }
+  }
+  Player::anim = nullptr;
+}
+
+}  // namespace
+
+ENGINE_COMPONENT(ModelHiderController) {}
+ENGINE_COMPONENT(ModelSeekerController) {
+  t.field("currentLevelSeekerName", &ModelSeekerController::currentLevelSeekerName)
+      .field("currentLevelSeeker", &ModelSeekerController::currentLevelSeeker);
+}
+
+void ModelHiderController::OnEnable() {
+  if (!ShowFirst(transform(), IsWorn)) {
+    StoredPrefs::Write(Keys::SkinHiderBase, kWorn);
+    ShowFirst(transform(), IsWorn);
+  }
+  RegisterAnimator(transform());
+}
+
+void ModelHiderController::OnDisable() { HideAll(transform()); }
+
+std::string ModelSeekerController::LevelSeekerSkin() {
+  const engine::GameObject* level = LevelsManager::currentLevelStatic.get();
+  if (!level) return {};
+  const engine::Transform* seekers = level->transform().Find(kLevelSeekers);
+  if (!seekers || seekers->childCount() == 0) return {};
+  const engine::Transform* firstSeeker = seekers->GetChild(0);
+  if (firstSeeker->childCount() <= kSeekerSkinChild) return {};
+  return firstSeeker->GetChild(kSeekerSkinChild)->gameObject().name;
+}
+
+void ModelSeekerController::OnEnable() {
+  const engine::GameObject* level = LevelsManager::currentLevelStatic.get();
+  currentLevelSeekerName = level && level->name == kFirstLevel ? std::string(kFirstLevelSeekerSkin)
+                                                               : LevelSeekerSkin();
+  const bool shown =
+      !currentLevelSeekerName.empty() &&
+      ShowFirst(transform(), [this](const engine::GameObject& skin) {
+        return skin.name == currentLevelSeekerName;
+      });
+  // A level whose seekers wear a skin the player has no model for would leave the player
+  // invisible; the first skin stands in.
+  if (!shown && transform().childCount() > 0) {
+    engine::log::Warning("ModelSeekerController: no seeker skin named \"" + currentLevelSeekerName +
+                         "\" under " + gameObject().name + "; showing " +
+                         transform().GetChild(0)->gameObject().name);
+    transform().GetChild(0)->gameObject().SetActive(true);
+  }
+  RegisterAnimator(transform());
+}
+
+void ModelSeekerController::OnDisable() { HideAll(transform()); }
+
+}  // namespace game
