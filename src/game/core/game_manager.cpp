@@ -12,6 +12,7 @@
 #include "game/core/loading_manager.h"
 #include "game/core/push_notification_manager.h"
 #include "game/services/remote_config_manager.h"
+#include "game/ui/gui_manager.h"
 
 namespace game {
 namespace {
@@ -74,6 +75,7 @@ void GameManager::DestroyChildren(engine::Transform& parent) {
 void GameManager::Awake() {
   LoadGameData();
   SetupPushNotification();
+  if (GUIManager* gui = GUIManager::Instance()) gui->Init();
   if (EventGlobalManager* events = EventGlobalManager::Instance()) {
     events->OnUpdateSetting.AddListener<&GameManager::UpdateGraphicSetting>(*this);
     events->OnUpdateSetting.Dispatch();
