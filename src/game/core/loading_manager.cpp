@@ -1,10 +1,14 @@
 #include "game/core/loading_manager.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/slider.h"
 #include "game/core/event_global_manager.h"
 #include "game/core/string_extensions.h"
+#include "game/ui/gui_manager.h"
+#include "game/ui/ui_loading.h"
 
 namespace game {
 namespace {
@@ -15,9 +19,12 @@ constexpr float kDelayBeforeHide = 0.05f;
 
 }  // namespace
 
-ENGINE_COMPONENT(LoadingManager) {}
+ENGINE_COMPONENT(LoadingManager) { t.field("loading", &LoadingManager::loading); }
 
 void LoadingManager::LoadScene(SCENE_INDEX type, Action action, bool overrideNullAction) {
+  if (!loading) {
+    if (const GUIManager* gui = GUIManager::Instance()) loading = gui->LoadingUI;
+  }
   if (action || overrideNullAction) SetSceneAction(type, std::move(action));
   if (EventGlobalManager* events = EventGlobalManager::Instance()) {
     events->OnStartLoadScene.Dispatch();
@@ -32,16 +39,19 @@ void LoadingManager::SetSceneAction(SCENE_INDEX scene, Action action) {
 engine::Routine LoadingManager::LoadRoutine(SCENE_INDEX type) {
   ++loadsRunning_;
   progress_ = 0.f;
+  ShowProgress(progress_);
   co_await engine::WaitForSeconds(kDelayBeforeLoad);
   const std::shared_ptr<engine::AsyncOperation> load =
       engine::SceneManager::LoadSceneAsync(static_cast<int>(type));
   load->allowSceneActivation = false;
   while (!load->isDone()) {
     progress_ = load->progress();
+    ShowProgress(progress_);
     if (progress_ >= kActivationProgress) load->allowSceneActivation = true;
     co_await engine::WaitForNextFrame();
   }
   progress_ = load->progress();
+  ShowProgress(progress_);
   // A failed load keeps the current scene: the loading screen still closes, but the action
   // that belongs to the new scene does not run.
   const bool loaded = load->error().empty();
@@ -57,7 +67,15 @@ engine::Routine LoadingManager::LoadRoutine(SCENE_INDEX type) {
     if (action != SceneLoadedSpecialAction.end() && action->second) action->second();
   }
   co_await engine::WaitForSeconds(kDelayBeforeHide);
+  if (UILoading* screen = loading.get()) screen->gameObject().SetActive(false);
   --loadsRunning_;
+}
+
+void LoadingManager::ShowProgress(float value) const {
+  const UILoading* screen = loading.get();
+  if (engine::Slider* slider = screen ? screen->progressSlider.get() : nullptr) {
+    slider->SetValue(value);
+  }
 }
 
 }  // namespace game

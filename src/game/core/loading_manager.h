@@ -11,11 +11,15 @@
 
 namespace game {
 
+class UILoading;
+
 class LoadingManager : public Singleton<LoadingManager> {
  public:
   using Action = std::function<void()>;
 
   std::map<SCENE_INDEX, Action> SceneLoadedSpecialAction;
+  // The loading screen; the panel manager's loading panel when the scene gives none.
+  engine::Ref<UILoading> loading;
 
   // Registers `action` for `type` when one is given or `overrideNullAction` is set (an empty
   // action then clears the scene's entry), then loads the scene.
@@ -28,6 +32,7 @@ class LoadingManager : public Singleton<LoadingManager> {
 
  private:
   engine::Routine LoadRoutine(SCENE_INDEX type);
+  void ShowProgress(float value) const;
 
   int loadsRunning_ = 0;
   float progress_ = 0.f;
