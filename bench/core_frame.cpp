@@ -61,12 +61,12 @@ void BM_Frame(benchmark::State& state) {
 
 BENCHMARK(BM_Frame)
     ->ArgNames({"updating", "inactive", "idle", "mixed"})
-    ->Args({0, 0, 0, 0})          // an empty world: the frame's fixed cost
-    ->Args({1000, 0, 0, 0})       // the updates alone
-    ->Args({1000, 9000, 0, 0})    // 10,000 objects, 9,000 of them switched off
-    ->Args({1000, 99000, 0, 0})   // ten times as many switched off
-    ->Args({1000, 0, 9000, 0})    // 9,000 active with nothing to update
-    ->Args({1000, 9000, 0, 1})    // as a level is built: the updating ones scattered among them
+    ->Args({0, 0, 0, 0})         // an empty world: the frame's fixed cost
+    ->Args({1000, 0, 0, 0})      // the updates alone
+    ->Args({1000, 9000, 0, 0})   // 10,000 objects, 9,000 of them switched off
+    ->Args({1000, 99000, 0, 0})  // ten times as many switched off
+    ->Args({1000, 0, 9000, 0})   // 9,000 active with nothing to update
+    ->Args({1000, 9000, 0, 1})   // as a level is built: the updating ones scattered among them
     ->Args({1000, 0, 9000, 1})
     ->Args({1000, 99000, 0, 1})
     ->Unit(benchmark::kMicrosecond);

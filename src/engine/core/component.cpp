@@ -8,9 +8,15 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name; }
-World& Component::world() const { return gameObject_->world(); }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
+const std::string& Component::name() const {
+  return gameObject_->name;
+}
+World& Component::world() const {
+  return gameObject_->world();
+}
 
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
@@ -23,7 +29,9 @@ void Component::SetEnabled(bool value) {
   }
 }
 
-bool Component::isActiveAndEnabled() const { return onEnableCalled_; }
+bool Component::isActiveAndEnabled() const {
+  return onEnableCalled_;
+}
 
 // The defaults mark the component so the world stops calling them.
 void Component::Update() {
@@ -42,7 +50,9 @@ void Component::InvokeRepeating(const std::string& method, float delaySeconds,
                                 float repeatSeconds) {
   world().scheduler().Invoke(*this, method, delaySeconds, repeatSeconds);
 }
-void Component::CancelInvoke() { world().scheduler().CancelInvoke(*this, nullptr); }
+void Component::CancelInvoke() {
+  world().scheduler().CancelInvoke(*this, nullptr);
+}
 void Component::CancelInvoke(const std::string& method) {
   world().scheduler().CancelInvoke(*this, &method);
 }
@@ -56,7 +66,11 @@ bool Component::IsInvoking() const {
 CoroutineId Component::StartCoroutine(Routine routine) {
   return world().scheduler().Start(*this, std::move(routine));
 }
-void Component::StopCoroutine(CoroutineId id) { world().scheduler().Stop(id); }
-void Component::StopAllCoroutines() { world().scheduler().StopAll(*this); }
+void Component::StopCoroutine(CoroutineId id) {
+  world().scheduler().Stop(id);
+}
+void Component::StopAllCoroutines() {
+  world().scheduler().StopAll(*this);
+}
 
 }  // namespace engine

@@ -12,9 +12,9 @@ namespace engine {
 class GameObject;
 class Transform;
 class World;
-class Collider;   // engine/physics
-struct Collision; // engine/physics
-class Routine;    // engine/core/routine.h
+class Collider;    // engine/physics
+struct Collision;  // engine/physics
+class Routine;     // engine/core/routine.h
 
 using CoroutineId = uint64_t;
 

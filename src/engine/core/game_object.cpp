@@ -14,7 +14,9 @@ GameObject::GameObject(World& world, std::string objectName)
 
 GameObject::~GameObject() = default;
 
-Scene* GameObject::scene() const { return transform_->root().gameObject().scene_; }
+Scene* GameObject::scene() const {
+  return transform_->root().gameObject().scene_;
+}
 
 void GameObject::SetActive(bool value) {
   if (destroyed_ || activeSelf_ == value) return;

@@ -60,6 +60,8 @@ Object* Resolve(Handle handle) {
 
 Object::Object() : handle_(handles::Allocate(this)) {}
 Object::Object(const Object&) : handle_(handles::Allocate(this)) {}
-Object::~Object() { handles::Release(handle_); }
+Object::~Object() {
+  handles::Release(handle_);
+}
 
 }  // namespace engine

@@ -42,8 +42,7 @@ class Ref {
   Ref(T* object) : handle_(object ? static_cast<const Object*>(object)->handle() : Handle{}) {}
   Ref(T& object) : Ref(&object) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
   T* get() const { return static_cast<T*>(handles::Resolve(handle_)); }
   T* operator->() const { return get(); }

@@ -79,8 +79,7 @@ GameObject& World::CloneTree(const GameObject& original, Transform* parent, Mapp
     const TypeInfo* type = TypeRegistry::instance().TypeOf(*component);
     if (!type || !type->clone) {
       log::Error("Instantiate: component of \"" + original.name + "\" cannot be copied (" +
-                 (type ? type->name + " is not copyable" : std::string("unregistered type")) +
-                 ")");
+                 (type ? type->name + " is not copyable" : std::string("unregistered type")) + ")");
       continue;
     }
     std::unique_ptr<Component> cloned = type->clone(*component);

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -25,9 +24,13 @@ NameTable& table() {
   return names;
 }
 
-bool IsBuiltIn(int layer) { return !BuiltIns()[static_cast<size_t>(layer)].empty(); }
+bool IsBuiltIn(int layer) {
+  return !BuiltIns()[static_cast<size_t>(layer)].empty();
+}
 
-int32_t Bit(int layer) { return static_cast<int32_t>(1u << layer); }
+int32_t Bit(int layer) {
+  return static_cast<int32_t>(1u << layer);
+}
 
 }  // namespace
 
@@ -70,12 +73,15 @@ std::string LayerMask::SetLayerName(int layer, std::string_view name) {
   return "";
 }
 
-void LayerMask::ResetToBuiltIns() { table() = BuiltIns(); }
+void LayerMask::ResetToBuiltIns() {
+  table() = BuiltIns();
+}
 
 std::string ReadLayerMask(LayerMask& mask, const nlohmann::json& value) {
   if (value.is_number_integer()) {
     const int64_t bits = value.get<int64_t>();
-    if (bits < INT32_MIN || bits > UINT32_MAX) return "layer mask " + value.dump() + " has over 32 bits";
+    if (bits < INT32_MIN || bits > UINT32_MAX)
+      return "layer mask " + value.dump() + " has over 32 bits";
     mask = LayerMask(static_cast<int32_t>(static_cast<uint32_t>(bits)));
     return "";
   }

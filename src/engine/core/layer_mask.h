@@ -3,10 +3,9 @@
 // engine's usual built-ins, plus whatever the game names at start-up.
 #include <cstdint>
 #include <initializer_list>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -24,7 +23,7 @@ struct LayerMask {
   int32_t value = 0;
 
   constexpr LayerMask() = default;
-  constexpr LayerMask(int32_t bits) : value(bits) {}  // NOLINT: masks read as plain ints
+  constexpr LayerMask(int32_t bits) : value(bits) {}    // NOLINT: masks read as plain ints
   constexpr operator int32_t() const { return value; }  // NOLINT
   constexpr bool Contains(int layer) const {
     return layer >= 0 && layer < kLayerCount && (static_cast<uint32_t>(value) >> layer & 1u) != 0;

@@ -19,18 +19,27 @@ std::function<void(LogLevel, std::string_view)>& sink() {
 }
 const char* LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    case LogLevel::Off: break;
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
+    case LogLevel::Off:
+      break;
   }
   return "";
 }
 }  // namespace
 
-void SetLevel(LogLevel level) { currentLevel = level; }
-LogLevel level() { return currentLevel; }
+void SetLevel(LogLevel level) {
+  currentLevel = level;
+}
+LogLevel level() {
+  return currentLevel;
+}
 void SetSink(std::function<void(LogLevel, std::string_view)> replacement) {
   std::lock_guard lock(sinkMutex());
   sink() = std::move(replacement);

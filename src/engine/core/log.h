@@ -14,10 +14,18 @@ LogLevel level();
 // Replaces where lines go (nullptr restores stderr). Used by tests to read what was logged.
 void SetSink(std::function<void(LogLevel, std::string_view)> sink);
 void Write(LogLevel level, std::string_view message);
-inline void Debug(std::string_view m) { Write(LogLevel::Debug, m); }
-inline void Info(std::string_view m) { Write(LogLevel::Info, m); }
-inline void Warning(std::string_view m) { Write(LogLevel::Warning, m); }
-inline void Error(std::string_view m) { Write(LogLevel::Error, m); }
+inline void Debug(std::string_view m) {
+  Write(LogLevel::Debug, m);
+}
+inline void Info(std::string_view m) {
+  Write(LogLevel::Info, m);
+}
+inline void Warning(std::string_view m) {
+  Write(LogLevel::Warning, m);
+}
+inline void Error(std::string_view m) {
+  Write(LogLevel::Error, m);
+}
 }  // namespace log
 
 }  // namespace engine

@@ -8,7 +8,9 @@ LogCapture::LogCapture() {
   });
 }
 
-LogCapture::~LogCapture() { log::SetSink(nullptr); }
+LogCapture::~LogCapture() {
+  log::SetSink(nullptr);
+}
 
 bool LogCapture::Contains(std::string_view fragment, LogLevel atLeast) const {
   for (const Line& line : lines_) {

@@ -15,9 +15,13 @@ Pcg32& Random::generator() {
   return instance;
 }
 
-void Random::InitState(uint32_t seed) { generator().Seed(seed); }
+void Random::InitState(uint32_t seed) {
+  generator().Seed(seed);
+}
 
-void Random::ResetStatics() { InitState(kDefaultSeed); }
+void Random::ResetStatics() {
+  InitState(kDefaultSeed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
   const int64_t low = minInclusive;
@@ -36,7 +40,9 @@ float Random::Range(float min, float max) {
   return std::clamp(drawn, std::min(min, max), std::max(min, max));
 }
 
-float Random::value() { return static_cast<float>(generator().NextUnitInclusive()); }
+float Random::value() {
+  return static_cast<float>(generator().NextUnitInclusive());
+}
 
 Vector3 Random::insideUnitSphere() {
   for (;;) {

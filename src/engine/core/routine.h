@@ -20,8 +20,12 @@ struct Wait {
   CoroutineId routine = 0;
 };
 
-inline Wait WaitForNextFrame() { return {}; }
-inline Wait WaitForSeconds(float seconds) { return {Wait::Kind::Seconds, seconds, {}, 0}; }
+inline Wait WaitForNextFrame() {
+  return {};
+}
+inline Wait WaitForSeconds(float seconds) {
+  return {Wait::Kind::Seconds, seconds, {}, 0};
+}
 inline Wait WaitForSecondsRealtime(float seconds) {
   return {Wait::Kind::SecondsRealtime, seconds, {}, 0};
 }
@@ -31,9 +35,13 @@ inline Wait WaitUntil(std::function<bool()> condition) {
 inline Wait WaitWhile(std::function<bool()> condition) {
   return {Wait::Kind::Until, 0.f, [c = std::move(condition)] { return !c(); }, 0};
 }
-inline Wait WaitForEndOfFrame() { return {Wait::Kind::EndOfFrame, 0.f, {}, 0}; }
+inline Wait WaitForEndOfFrame() {
+  return {Wait::Kind::EndOfFrame, 0.f, {}, 0};
+}
 // Waits until another routine has finished or was stopped.
-inline Wait WaitForRoutine(CoroutineId id) { return {Wait::Kind::Routine, 0.f, {}, id}; }
+inline Wait WaitForRoutine(CoroutineId id) {
+  return {Wait::Kind::Routine, 0.f, {}, id};
+}
 
 class Routine {
  public:

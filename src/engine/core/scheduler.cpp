@@ -154,11 +154,21 @@ void Scheduler::RunRoutines() {
     Wait& wait = r.handle.promise().wait;
     bool ready = false;
     switch (wait.kind) {
-      case Wait::Kind::NextFrame: ready = true; break;
-      case Wait::Kind::Seconds: ready = world_.time().time >= r.resumeAt; break;
-      case Wait::Kind::SecondsRealtime: ready = world_.time().unscaledTime >= r.resumeAt; break;
-      case Wait::Kind::Until: ready = !wait.condition || wait.condition(); break;
-      case Wait::Kind::EndOfFrame: ready = false; break;
+      case Wait::Kind::NextFrame:
+        ready = true;
+        break;
+      case Wait::Kind::Seconds:
+        ready = world_.time().time >= r.resumeAt;
+        break;
+      case Wait::Kind::SecondsRealtime:
+        ready = world_.time().unscaledTime >= r.resumeAt;
+        break;
+      case Wait::Kind::Until:
+        ready = !wait.condition || wait.condition();
+        break;
+      case Wait::Kind::EndOfFrame:
+        ready = false;
+        break;
       case Wait::Kind::Routine: {
         ready = std::none_of(routines_.begin(), routines_.end(), [&](const auto& other) {
           return other->id == wait.routine && !other->finished;

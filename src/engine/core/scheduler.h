@@ -19,7 +19,7 @@ class Scheduler {
   ~Scheduler();
 
   void Invoke(Component& owner, const std::string& method, float delaySeconds,
-              float repeatSeconds);  // repeatSeconds < 0: once
+              float repeatSeconds);                                      // repeatSeconds < 0: once
   void CancelInvoke(const Component& owner, const std::string* method);  // null: every timer
   bool IsInvoking(const Component& owner, const std::string* method) const;
 

@@ -23,6 +23,6 @@ class Statics {
 
 }  // namespace engine
 
-#define ENGINE_STATICS(Type)                                                               \
+#define ENGINE_STATICS(Type)                                                                \
   [[maybe_unused]] static const bool ENGINE_CONCAT(engineStaticsRegistered_, __COUNTER__) = \
       ::engine::Statics::Register(#Type, &Type::ResetStatics)

@@ -4,28 +4,64 @@
 
 namespace engine {
 namespace {
-TimeState& state() { return World::current().time(); }
+TimeState& state() {
+  return World::current().time();
+}
 }  // namespace
 
-float Time::deltaTime() { return state().deltaTime; }
-float Time::unscaledDeltaTime() { return state().unscaledDeltaTime; }
-float Time::smoothDeltaTime() { return state().smoothDeltaTime; }
-float Time::time() { return static_cast<float>(state().time); }
-float Time::unscaledTime() { return static_cast<float>(state().unscaledTime); }
-double Time::timeAsDouble() { return state().time; }
-float Time::realtimeSinceStartup() { return static_cast<float>(state().realtimeSinceStartup); }
-float Time::timeScale() { return state().timeScale; }
-void Time::SetTimeScale(float value) { state().timeScale = value < 0.f ? 0.f : value; }
-int Time::frameCount() { return state().frameCount; }
+float Time::deltaTime() {
+  return state().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+  return state().unscaledDeltaTime;
+}
+float Time::smoothDeltaTime() {
+  return state().smoothDeltaTime;
+}
+float Time::time() {
+  return static_cast<float>(state().time);
+}
+float Time::unscaledTime() {
+  return static_cast<float>(state().unscaledTime);
+}
+double Time::timeAsDouble() {
+  return state().time;
+}
+float Time::realtimeSinceStartup() {
+  return static_cast<float>(state().realtimeSinceStartup);
+}
+float Time::timeScale() {
+  return state().timeScale;
+}
+void Time::SetTimeScale(float value) {
+  state().timeScale = value < 0.f ? 0.f : value;
+}
+int Time::frameCount() {
+  return state().frameCount;
+}
 
-int Application::targetFrameRate() { return state().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { state().targetFrameRate = fps; }
-void Application::Quit() { state().quitRequested = true; }
-bool Application::quitRequested() { return state().quitRequested; }
-bool Application::isFocused() { return state().isFocused; }
+int Application::targetFrameRate() {
+  return state().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+  state().targetFrameRate = fps;
+}
+void Application::Quit() {
+  state().quitRequested = true;
+}
+bool Application::quitRequested() {
+  return state().quitRequested;
+}
+bool Application::isFocused() {
+  return state().isFocused;
+}
 
-int Screen::width() { return state().screenWidth; }
-int Screen::height() { return state().screenHeight; }
+int Screen::width() {
+  return state().screenWidth;
+}
+int Screen::height() {
+  return state().screenHeight;
+}
 void Screen::SetResolution(int width, int height, bool fullScreen) {
   TimeState& s = state();
   s.screenWidth = width;

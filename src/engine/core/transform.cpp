@@ -42,24 +42,30 @@ void Transform::SetLocalScale(const Vector3& value) {
   MarkDirty();
 }
 
-Vector3 Transform::localEulerAngles() const { return math::ToEuler(localRotation_); }
+Vector3 Transform::localEulerAngles() const {
+  return math::ToEuler(localRotation_);
+}
 void Transform::SetLocalEulerAngles(const Vector3& degrees) {
   SetLocalRotation(math::Euler(degrees));
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
   if (worldDirty_) {
-    Matrix4x4 local = glm::translate(Matrix4x4(1.f), localPosition_) *
-                      glm::toMat4(localRotation_) * glm::scale(Matrix4x4(1.f), localScale_);
+    Matrix4x4 local = glm::translate(Matrix4x4(1.f), localPosition_) * glm::toMat4(localRotation_) *
+                      glm::scale(Matrix4x4(1.f), localScale_);
     world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
     worldDirty_ = false;
   }
   return world_;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+  return glm::inverse(localToWorldMatrix());
+}
 
-Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
+Vector3 Transform::position() const {
+  return Vector3(localToWorldMatrix()[3]);
+}
 
 Quaternion Transform::rotation() const {
   Quaternion q = localRotation_;
@@ -81,8 +87,12 @@ void Transform::SetRotation(const Quaternion& value) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * value : value);
 }
 
-Vector3 Transform::eulerAngles() const { return math::ToEuler(rotation()); }
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler(degrees)); }
+Vector3 Transform::eulerAngles() const {
+  return math::ToEuler(rotation());
+}
+void Transform::SetEulerAngles(const Vector3& degrees) {
+  SetRotation(math::Euler(degrees));
+}
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
   SetRotation(r);
@@ -102,9 +112,15 @@ Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
   return glm::inverse(rotation()) * direction;
 }
 
-Vector3 Transform::forward() const { return rotation() * Vector3(0, 0, 1); }
-Vector3 Transform::right() const { return rotation() * Vector3(1, 0, 0); }
-Vector3 Transform::up() const { return rotation() * Vector3(0, 1, 0); }
+Vector3 Transform::forward() const {
+  return rotation() * Vector3(0, 0, 1);
+}
+Vector3 Transform::right() const {
+  return rotation() * Vector3(1, 0, 0);
+}
+Vector3 Transform::up() const {
+  return rotation() * Vector3(0, 1, 0);
+}
 
 void Transform::SetForward(const Vector3& direction) {
   SetRotation(math::LookRotation(direction, Vector3(0, 1, 0)));
@@ -198,8 +214,12 @@ void Transform::SetSiblingIndex(int index) {
   w.Attach(*this, parent, index, scene);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(-1); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(-1);
+}
+void Transform::SetAsFirstSibling() {
+  SetSiblingIndex(0);
+}
 
 Transform* Transform::Find(std::string_view nameOrPath) const {
   const size_t slash = nameOrPath.find('/');

@@ -1,7 +1,7 @@
 #include "engine/core/type_registry.h"
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

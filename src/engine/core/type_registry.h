@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -12,8 +13,6 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/concat.h"
@@ -25,7 +24,16 @@ namespace engine {
 class GameObject;
 
 enum class FieldKind {
-  Bool, Int, Float, Double, String, Vector2, Vector3, Vector4, Quaternion, Color,
+  Bool,
+  Int,
+  Float,
+  Double,
+  String,
+  Vector2,
+  Vector3,
+  Vector4,
+  Quaternion,
+  Color,
   Enum,          // stored as int; JSON may give the value's name or its number
   ObjectRef,     // Ref<GameObject>
   ComponentRef,  // Ref<T> for a component type T
@@ -40,7 +48,7 @@ struct CustomReader;
 // The shape of a field's value. Lists and structs are described recursively.
 struct FieldType {
   FieldKind kind = FieldKind::Int;
-  std::optional<std::type_index> target;  // component type (ComponentRef), enum, or struct
+  std::optional<std::type_index> target;     // component type (ComponentRef), enum, or struct
   std::shared_ptr<const FieldType> element;  // List
   size_t (*listSize)(const void* list) = nullptr;
   void (*listResize)(void* list, size_t size) = nullptr;
@@ -77,8 +85,8 @@ struct TypeInfo {
   std::string name;
   std::type_index type = typeid(void);
   std::optional<std::type_index> base;
-  std::function<std::unique_ptr<Component>()> create;                   // empty if abstract
-  std::function<std::unique_ptr<Component>(const Component&)> clone;    // empty if not copyable
+  std::function<std::unique_ptr<Component>()> create;                 // empty if abstract
+  std::function<std::unique_ptr<Component>(const Component&)> clone;  // empty if not copyable
   std::function<bool(const Component&)> isInstance;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
@@ -135,10 +143,9 @@ class StructBuilder {
   explicit StructBuilder(StructInfo& info) : info_(info) {}
   template <class M>
   StructBuilder& field(std::string name, M S::*member) {
-    info_.fields.push_back({std::move(name), TypeRegistry::TypeFor<M>(),
-                            [member](void* owner) -> void* {
-                              return &(static_cast<S*>(owner)->*member);
-                            }});
+    info_.fields.push_back(
+        {std::move(name), TypeRegistry::TypeFor<M>(),
+         [member](void* owner) -> void* { return &(static_cast<S*>(owner)->*member); }});
     return *this;
   }
 
@@ -160,11 +167,10 @@ class TypeBuilder {
   template <class M, class Owner>
   TypeBuilder& field(std::string name, M Owner::*member) {
     static_assert(std::is_base_of_v<Owner, T>);
-    info_.fields.push_back({std::move(name), TypeRegistry::TypeFor<M>(),
-                            [member](void* owner) -> void* {
-                              return &(static_cast<Owner*>(static_cast<T*>(
-                                           static_cast<Component*>(owner)))->*member);
-                            }});
+    info_.fields.push_back(
+        {std::move(name), TypeRegistry::TypeFor<M>(), [member](void* owner) -> void* {
+           return &(static_cast<Owner*>(static_cast<T*>(static_cast<Component*>(owner)))->*member);
+         }});
     return *this;
   }
   // A field read by its own parser (for shapes the general kinds do not cover).
@@ -176,10 +182,10 @@ class TypeBuilder {
     type.customRead = [read](void* m, const nlohmann::json& value) {
       return read(*static_cast<M*>(m), value);
     };
-    info_.fields.push_back({std::move(name), std::move(type), [member](void* owner) -> void* {
-                              return &(static_cast<Owner*>(static_cast<T*>(
-                                           static_cast<Component*>(owner)))->*member);
-                            }});
+    info_.fields.push_back(
+        {std::move(name), std::move(type), [member](void* owner) -> void* {
+           return &(static_cast<Owner*>(static_cast<T*>(static_cast<Component*>(owner)))->*member);
+         }});
     return *this;
   }
   template <class Owner>
@@ -200,8 +206,8 @@ class TypeBuilder {
     static_assert(index > 0, "bindable methods take nothing, a bool, int, float or string");
     info_.methods.push_back({std::move(name), index, [fn](Component& c, const MethodArgument& a) {
                                const Plain* value = std::get_if<Plain>(&a);
-                               (static_cast<Owner&>(static_cast<T&>(c)).*fn)(
-                                   value ? *value : Plain{});
+                               (static_cast<Owner&>(static_cast<T&>(c)).*fn)(value ? *value
+                                                                                   : Plain{});
                              }});
     return *this;
   }
@@ -250,17 +256,28 @@ bool RegisterStructType(const char* name, void (*reflect)(StructBuilder<S>&)) {
 template <class M>
 FieldType TypeRegistry::TypeFor() {
   FieldType t;
-  if constexpr (std::is_same_v<M, bool>) t.kind = FieldKind::Bool;
-  else if constexpr (std::is_same_v<M, int>) t.kind = FieldKind::Int;
-  else if constexpr (std::is_same_v<M, float>) t.kind = FieldKind::Float;
-  else if constexpr (std::is_same_v<M, double>) t.kind = FieldKind::Double;
-  else if constexpr (std::is_same_v<M, std::string>) t.kind = FieldKind::String;
-  else if constexpr (std::is_same_v<M, Vector2>) t.kind = FieldKind::Vector2;
-  else if constexpr (std::is_same_v<M, Vector3>) t.kind = FieldKind::Vector3;
-  else if constexpr (std::is_same_v<M, Vector4>) t.kind = FieldKind::Vector4;
-  else if constexpr (std::is_same_v<M, Quaternion>) t.kind = FieldKind::Quaternion;
-  else if constexpr (std::is_same_v<M, Color>) t.kind = FieldKind::Color;
-  else if constexpr (std::is_same_v<M, PersistentEvent>) t.kind = FieldKind::Event;
+  if constexpr (std::is_same_v<M, bool>)
+    t.kind = FieldKind::Bool;
+  else if constexpr (std::is_same_v<M, int>)
+    t.kind = FieldKind::Int;
+  else if constexpr (std::is_same_v<M, float>)
+    t.kind = FieldKind::Float;
+  else if constexpr (std::is_same_v<M, double>)
+    t.kind = FieldKind::Double;
+  else if constexpr (std::is_same_v<M, std::string>)
+    t.kind = FieldKind::String;
+  else if constexpr (std::is_same_v<M, Vector2>)
+    t.kind = FieldKind::Vector2;
+  else if constexpr (std::is_same_v<M, Vector3>)
+    t.kind = FieldKind::Vector3;
+  else if constexpr (std::is_same_v<M, Vector4>)
+    t.kind = FieldKind::Vector4;
+  else if constexpr (std::is_same_v<M, Quaternion>)
+    t.kind = FieldKind::Quaternion;
+  else if constexpr (std::is_same_v<M, Color>)
+    t.kind = FieldKind::Color;
+  else if constexpr (std::is_same_v<M, PersistentEvent>)
+    t.kind = FieldKind::Event;
   else if constexpr (std::is_enum_v<M>) {
     static_assert(sizeof(M) == sizeof(int), "serialized enums are int-sized");
     t.kind = FieldKind::Enum;
@@ -300,21 +317,21 @@ bool CallMethod(Component& component, const std::string& method,
 // In a .cpp, inside the type's namespace:
 //   ENGINE_COMPONENT(Timer) { t.field("startMinutes", &Timer::startMinutes); }
 #define ENGINE_COMPONENT(Type) ENGINE_COMPONENT_NUMBERED(Type, __COUNTER__)
-#define ENGINE_COMPONENT_NUMBERED(Type, n)                                                 \
-  static void ENGINE_CONCAT(engineReflect_, n)(::engine::TypeBuilder<Type> & t);           \
-  [[maybe_unused]] static const bool ENGINE_CONCAT(engineRegistered_, n) =                 \
-      ::engine::RegisterComponentType<Type>(#Type, &ENGINE_CONCAT(engineReflect_, n));     \
+#define ENGINE_COMPONENT_NUMBERED(Type, n)                                             \
+  static void ENGINE_CONCAT(engineReflect_, n)(::engine::TypeBuilder<Type> & t);       \
+  [[maybe_unused]] static const bool ENGINE_CONCAT(engineRegistered_, n) =             \
+      ::engine::RegisterComponentType<Type>(#Type, &ENGINE_CONCAT(engineReflect_, n)); \
   static void ENGINE_CONCAT(engineReflect_, n)([[maybe_unused]] ::engine::TypeBuilder<Type> & t)
 
 // ENGINE_STRUCT(PanelEntry) { s.field("id", &PanelEntry::id); }
 #define ENGINE_STRUCT(Type) ENGINE_STRUCT_NUMBERED(Type, __COUNTER__)
-#define ENGINE_STRUCT_NUMBERED(Type, n)                                                    \
-  static void ENGINE_CONCAT(engineReflectStruct_, n)(::engine::StructBuilder<Type> & s);   \
-  [[maybe_unused]] static const bool ENGINE_CONCAT(engineRegisteredStruct_, n) =           \
-      ::engine::RegisterStructType<Type>(#Type, &ENGINE_CONCAT(engineReflectStruct_, n));  \
+#define ENGINE_STRUCT_NUMBERED(Type, n)                                                   \
+  static void ENGINE_CONCAT(engineReflectStruct_, n)(::engine::StructBuilder<Type> & s);  \
+  [[maybe_unused]] static const bool ENGINE_CONCAT(engineRegisteredStruct_, n) =          \
+      ::engine::RegisterStructType<Type>(#Type, &ENGINE_CONCAT(engineReflectStruct_, n)); \
   static void ENGINE_CONCAT(engineReflectStruct_, n)(::engine::StructBuilder<Type> & s)
 
 // ENGINE_ENUM(PANEL_TYPE, {{"NONE", 0}, {"MainScreen", 1}});
-#define ENGINE_ENUM(Type, ...)                                                            \
+#define ENGINE_ENUM(Type, ...)                                                           \
   [[maybe_unused]] static const bool ENGINE_CONCAT(engineRegisteredEnum_, __COUNTER__) = \
       ::engine::RegisterEnumType<Type>(#Type, __VA_ARGS__)

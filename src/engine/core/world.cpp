@@ -40,7 +40,9 @@ World& World::current() {
   return *currentWorld;
 }
 
-bool World::exists() { return currentWorld != nullptr; }
+bool World::exists() {
+  return currentWorld != nullptr;
+}
 
 GameObject& World::CreateGameObject(std::string name, Transform* parent) {
   auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
@@ -169,7 +171,9 @@ void World::Destroy(Component& component) {
   });
 }
 
-void World::DestroyImmediate(GameObject& object) { DestroyNow(object); }
+void World::DestroyImmediate(GameObject& object) {
+  DestroyNow(object);
+}
 
 void World::DestroyImmediate(Component& component) {
   if (component.destroyed_) return;
@@ -184,8 +188,8 @@ void World::DestroyImmediate(Component& component) {
   scheduler_->CancelInvoke(component, nullptr);
   if (component.awoken_) component.OnDestroy();
   auto& list = object.components_;
-  auto it = std::find_if(list.begin(), list.end(),
-                         [&](const auto& c) { return c.get() == &component; });
+  auto it =
+      std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
   if (it != list.end()) list.erase(it);
 }
 
@@ -311,7 +315,9 @@ void World::RemovePhaseCallback(int id) {
   std::erase_if(phaseCallbacks_, [id](const PhaseCallback& c) { return c.id == id; });
 }
 
-void World::AtEndOfFrame(std::function<void()> work) { endOfFrameWork_.push_back(std::move(work)); }
+void World::AtEndOfFrame(std::function<void()> work) {
+  endOfFrameWork_.push_back(std::move(work));
+}
 
 void World::RunPhase(FramePhase phase) {
   // Ids, not positions: a callback may add or remove callbacks, itself included.
@@ -422,7 +428,8 @@ void World::Step(float unscaledDeltaSeconds) {
   ++t.frameCount;
   t.unscaledDeltaTime = dt;
   t.deltaTime = dt * t.timeScale;
-  t.smoothDeltaTime = t.frameCount == 1 ? t.deltaTime : t.smoothDeltaTime * 0.8f + t.deltaTime * 0.2f;
+  t.smoothDeltaTime =
+      t.frameCount == 1 ? t.deltaTime : t.smoothDeltaTime * 0.8f + t.deltaTime * 0.2f;
   t.time += t.deltaTime;
   t.unscaledTime += dt;
   t.realtimeSinceStartup += std::max(unscaledDeltaSeconds, 0.f);

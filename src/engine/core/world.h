@@ -41,10 +41,10 @@ class Scene {
 
 // Where a module's per-frame work runs within the frame.
 enum class FramePhase {
-  Input,     // 1. input is polled
-  Physics,   // 2. physics events
-  Advance,   // 5. navigation agents, animators, particles, tweens (by order)
-  Render,    // 7. rendering
+  Input,        // 1. input is polled
+  Physics,      // 2. physics events
+  Advance,      // 5. navigation agents, animators, particles, tweens (by order)
+  Render,       // 7. rendering
   SceneSwitch,  // 8. after the deferred destroys: scene loads and unloads
 };
 
@@ -203,9 +203,15 @@ inline GameObject& Instantiate(const GameObject& original, const Vector3& positi
 inline void Destroy(GameObject& object, float delaySeconds = 0.f) {
   World::current().Destroy(object, delaySeconds);
 }
-inline void Destroy(Component& component) { World::current().Destroy(component); }
-inline void DestroyImmediate(GameObject& object) { World::current().DestroyImmediate(object); }
-inline void DontDestroyOnLoad(GameObject& object) { World::current().DontDestroyOnLoad(object); }
+inline void Destroy(Component& component) {
+  World::current().Destroy(component);
+}
+inline void DestroyImmediate(GameObject& object) {
+  World::current().DestroyImmediate(object);
+}
+inline void DontDestroyOnLoad(GameObject& object) {
+  World::current().DontDestroyOnLoad(object);
+}
 
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {

@@ -5,7 +5,9 @@
 namespace engine::math {
 
 Quaternion Euler(const Vector3& degrees);
-inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3(x, y, z)); }
+inline Quaternion Euler(float x, float y, float z) {
+  return Euler(Vector3(x, y, z));
+}
 // Each angle in [0, 360).
 Vector3 ToEuler(const Quaternion& rotation);
 Quaternion AngleAxis(float degrees, const Vector3& axis);

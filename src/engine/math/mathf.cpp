@@ -31,13 +31,21 @@ int Clamp(int value, int min, int max) {
   return value;
 }
 
-float Clamp01(float value) { return Clamp(value, 0.f, 1.f); }
+float Clamp01(float value) {
+  return Clamp(value, 0.f, 1.f);
+}
 
-float Sign(float value) { return value >= 0.f ? 1.f : -1.f; }
+float Sign(float value) {
+  return value >= 0.f ? 1.f : -1.f;
+}
 
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+float LerpUnclamped(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 
 float InverseLerp(float a, float b, float value) {
   return a != b ? Clamp01((value - a) / (b - a)) : 0.f;
@@ -106,8 +114,14 @@ float Round(float value) {
   return std::fmod(floor, 2.f) == 0.f ? floor : floor + 1.f;
 }
 
-int RoundToInt(float value) { return SaturatingInt(Round(value)); }
-int FloorToInt(float value) { return SaturatingInt(std::floor(value)); }
-int CeilToInt(float value) { return SaturatingInt(std::ceil(value)); }
+int RoundToInt(float value) {
+  return SaturatingInt(Round(value));
+}
+int FloorToInt(float value) {
+  return SaturatingInt(std::floor(value));
+}
+int CeilToInt(float value) {
+  return SaturatingInt(std::ceil(value));
+}
 
 }  // namespace engine::Mathf

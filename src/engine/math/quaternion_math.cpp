@@ -17,7 +17,9 @@ bool Approximately(const Quaternion& a, const Quaternion& b) {
   return glm::dot(a, b) > kEqualityDot;
 }
 
-Quaternion Inverse(const Quaternion& rotation) { return glm::inverse(rotation); }
+Quaternion Inverse(const Quaternion& rotation) {
+  return glm::inverse(rotation);
+}
 
 float Angle(const Quaternion& a, const Quaternion& b) {
   const float dot = std::min(std::abs(glm::dot(a, b)), 1.f);

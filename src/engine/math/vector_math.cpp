@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/math/mathf.h"
@@ -12,7 +11,9 @@ namespace {
 
 constexpr float kSquaredEqualityThreshold = 1e-10f;
 
-float SquaredLength(const Vector3& v) { return glm::dot(v, v); }
+float SquaredLength(const Vector3& v) {
+  return glm::dot(v, v);
+}
 
 // Some unit vector perpendicular to `v` (a unit vector).
 Vector3 AnyPerpendicular(const Vector3& v) {
@@ -35,12 +36,15 @@ Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
   return LerpUnclamped(a, b, Mathf::Clamp01(t));
 }
 
-Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
+  return a + (b - a) * t;
+}
 
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) {
   const Vector3 toTarget = target - current;
   const float squared = SquaredLength(toTarget);
-  if (squared == 0.f || (maxDistanceDelta >= 0.f && squared <= maxDistanceDelta * maxDistanceDelta)) {
+  if (squared == 0.f ||
+      (maxDistanceDelta >= 0.f && squared <= maxDistanceDelta * maxDistanceDelta)) {
     return target;
   }
   return current + toTarget / std::sqrt(squared) * maxDistanceDelta;
@@ -59,8 +63,8 @@ Vector3 RotateTowards(const Vector3& current, const Vector3& target, float maxRa
   const float length = Mathf::MoveTowards(currentLength, targetLength, maxMagnitudeDelta);
   if (cosine > 1.f - 1e-6f) return to * length;
   const float angle = std::acos(cosine);
-  const Vector3 axis = cosine < -1.f + 1e-6f ? AnyPerpendicular(from)
-                                              : glm::normalize(glm::cross(from, to));
+  const Vector3 axis =
+      cosine < -1.f + 1e-6f ? AnyPerpendicular(from) : glm::normalize(glm::cross(from, to));
   // Turning away stops at the opposite direction.
   const float step = std::max(std::min(maxRadiansDelta, angle), angle - Mathf::PI);
   return glm::angleAxis(step, axis) * from * length;

@@ -107,13 +107,13 @@ bool PreferenceStore::Prepare(std::string& error) {
     sqlite::Statement& statement;
     const char* sql;
   };
-  for (const Entry& e : {Entry{select_, "SELECT type, value FROM prefs WHERE key = ?1"},
-                         Entry{upsert_,
-                               "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
-                               "ON CONFLICT (key) DO UPDATE SET type = ?2, value = ?3"},
-                         Entry{erase_, "DELETE FROM prefs WHERE key = ?1"},
-                         Entry{eraseAll_, "DELETE FROM prefs"},
-                         Entry{begin_, "BEGIN IMMEDIATE"}, Entry{commit_, "COMMIT"}}) {
+  for (const Entry& e :
+       {Entry{select_, "SELECT type, value FROM prefs WHERE key = ?1"},
+        Entry{upsert_,
+              "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+              "ON CONFLICT (key) DO UPDATE SET type = ?2, value = ?3"},
+        Entry{erase_, "DELETE FROM prefs WHERE key = ?1"}, Entry{eraseAll_, "DELETE FROM prefs"},
+        Entry{begin_, "BEGIN IMMEDIATE"}, Entry{commit_, "COMMIT"}}) {
     if (e.statement.Prepare(db_, e.sql) != SQLITE_OK) {
       error = "its table has another shape: " + db_.ErrorMessage();
       return false;

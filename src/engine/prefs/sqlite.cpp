@@ -6,7 +6,9 @@
 
 namespace engine::sqlite {
 
-Database::~Database() { Close(); }
+Database::~Database() {
+  Close();
+}
 
 Database::Database(Database&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
 
@@ -20,8 +22,8 @@ Database& Database::operator=(Database&& other) noexcept {
 
 int Database::Open(const std::string& path) {
   Close();
-  const int code = sqlite3_open_v2(path.c_str(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int code =
+      sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (code != SQLITE_OK) return code;
   sqlite3_extended_result_codes(db_, 1);
   // Another instance writing at the same moment is waited for, briefly.
@@ -54,11 +56,17 @@ std::string Database::ErrorMessage() const {
   return db_ ? sqlite3_errmsg(db_) : "no database is open";
 }
 
-bool Database::inTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
+bool Database::inTransaction() const {
+  return db_ && sqlite3_get_autocommit(db_) == 0;
+}
 
-bool Database::isReadOnly() const { return db_ && sqlite3_db_readonly(db_, "main") == 1; }
+bool Database::isReadOnly() const {
+  return db_ && sqlite3_db_readonly(db_, "main") == 1;
+}
 
-Statement::~Statement() { sqlite3_finalize(statement_); }
+Statement::~Statement() {
+  sqlite3_finalize(statement_);
+}
 
 Statement::Statement(Statement&& other) noexcept
     : statement_(std::exchange(other.statement_, nullptr)) {}
@@ -81,20 +89,30 @@ void Statement::Bind(int index, std::string_view text) {
   sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
-void Statement::Bind(int index, int64_t value) { sqlite3_bind_int64(statement_, index, value); }
+void Statement::Bind(int index, int64_t value) {
+  sqlite3_bind_int64(statement_, index, value);
+}
 
-void Statement::Bind(int index, double value) { sqlite3_bind_double(statement_, index, value); }
+void Statement::Bind(int index, double value) {
+  sqlite3_bind_double(statement_, index, value);
+}
 
-void Statement::BindNull(int index) { sqlite3_bind_null(statement_, index); }
+void Statement::BindNull(int index) {
+  sqlite3_bind_null(statement_, index);
+}
 
-int Statement::Step() { return sqlite3_step(statement_); }
+int Statement::Step() {
+  return sqlite3_step(statement_);
+}
 
 void Statement::Reset() {
   sqlite3_reset(statement_);
   sqlite3_clear_bindings(statement_);
 }
 
-int Statement::ColumnType(int column) const { return sqlite3_column_type(statement_, column); }
+int Statement::ColumnType(int column) const {
+  return sqlite3_column_type(statement_, column);
+}
 
 int64_t Statement::ColumnInt64(int column) const {
   return sqlite3_column_int64(statement_, column);

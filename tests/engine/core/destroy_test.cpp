@@ -85,9 +85,8 @@ TEST(Destroy, OfAComponentRemovesOnlyItAtTheFrameEnd) {
   EXPECT_FALSE(probeRef);
   EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
   EXPECT_EQ(object.GetComponent<coretest::Quiet>(), &quiet);
-  EXPECT_EQ(TakeJournal(),
-            (Events{"o.Awake", "o.OnEnable", "o.Start", "o.Update", "o.LateUpdate", "o.OnDisable",
-                    "o.OnDestroy"}));
+  EXPECT_EQ(TakeJournal(), (Events{"o.Awake", "o.OnEnable", "o.Start", "o.Update", "o.LateUpdate",
+                                   "o.OnDisable", "o.OnDestroy"}));
 }
 
 TEST(DestroyImmediate, RunsAtOnceAndNullsEveryHandleBelow) {

@@ -1,7 +1,8 @@
 // The lookup-or-create primitive of the singleton bases.
+#include "engine/core/find_or_create.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/core/find_or_create.h"
 #include "engine/core/world.h"
 #include "recorder.h"
 

@@ -9,8 +9,8 @@
 
 namespace {
 
-using coretest::Recorder;
 using coretest::Quiet;
+using coretest::Recorder;
 using engine::GameObject;
 using engine::Quaternion;
 using engine::Transform;
@@ -117,28 +117,30 @@ TEST_P(SiblingOrder, MovesOneChildAndKeepsTheRest) {
   }
 }
 
-Transform& Child(Transform& parent, const char* name) { return *parent.Find(name); }
+Transform& Child(Transform& parent, const char* name) {
+  return *parent.Find(name);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SiblingOrder,
-    ::testing::Values(
-        SiblingCase{"nothing moved", [](Transform&) {}, "abcd"},
-        SiblingCase{"last sibling", [](Transform& p) { Child(p, "b").SetAsLastSibling(); }, "acdb"},
-        SiblingCase{"first sibling", [](Transform& p) { Child(p, "d").SetAsFirstSibling(); },
-                    "dabc"},
-        SiblingCase{"index forwards", [](Transform& p) { Child(p, "a").SetSiblingIndex(2); },
-                    "bcad"},
-        SiblingCase{"index backwards", [](Transform& p) { Child(p, "c").SetSiblingIndex(0); },
-                    "cabd"},
-        SiblingCase{"index past the end", [](Transform& p) { Child(p, "a").SetSiblingIndex(99); },
-                    "bcda"},
-        SiblingCase{"reparenting appends",
-                    [](Transform& p) {
-                      Transform& b = Child(p, "b");
-                      b.SetParent(nullptr);
-                      b.SetParent(&p);
-                    },
-                    "acdb"}),
+    ::testing::Values(SiblingCase{"nothing moved", [](Transform&) {}, "abcd"},
+                      SiblingCase{"last sibling",
+                                  [](Transform& p) { Child(p, "b").SetAsLastSibling(); }, "acdb"},
+                      SiblingCase{"first sibling",
+                                  [](Transform& p) { Child(p, "d").SetAsFirstSibling(); }, "dabc"},
+                      SiblingCase{"index forwards",
+                                  [](Transform& p) { Child(p, "a").SetSiblingIndex(2); }, "bcad"},
+                      SiblingCase{"index backwards",
+                                  [](Transform& p) { Child(p, "c").SetSiblingIndex(0); }, "cabd"},
+                      SiblingCase{"index past the end",
+                                  [](Transform& p) { Child(p, "a").SetSiblingIndex(99); }, "bcda"},
+                      SiblingCase{"reparenting appends",
+                                  [](Transform& p) {
+                                    Transform& b = Child(p, "b");
+                                    b.SetParent(nullptr);
+                                    b.SetParent(&p);
+                                  },
+                                  "acdb"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(Hierarchy, GetChildOutOfRangeIsNull) {
@@ -186,11 +188,11 @@ TEST_F(FindTree, GameObjectFindSeesActiveObjectsOnly) {
     const char* query;
     GameObject* expected;
   };
-  for (const Case& c : {Case{"Timer", timer}, Case{"Level/Timer", timer},
-                        Case{"root/Other/Level/Timer", timer2}, Case{"/root/Level/Timer", timer},
-                        Case{"/Level/Timer", nullptr}, Case{"Deep", nullptr},
-                        Case{"Hidden/Deep", nullptr}, Case{"Missing", nullptr},
-                        Case{"Level/Missing", nullptr}, Case{"", nullptr}}) {
+  for (const Case& c :
+       {Case{"Timer", timer}, Case{"Level/Timer", timer}, Case{"root/Other/Level/Timer", timer2},
+        Case{"/root/Level/Timer", timer}, Case{"/Level/Timer", nullptr}, Case{"Deep", nullptr},
+        Case{"Hidden/Deep", nullptr}, Case{"Missing", nullptr}, Case{"Level/Missing", nullptr},
+        Case{"", nullptr}}) {
     EXPECT_EQ(GameObject::Find(c.query), c.expected) << c.query;
   }
   timer->SetActive(false);

@@ -93,8 +93,8 @@ TEST_F(InstantiateTree, PointsInternalReferencesAtTheCopiesAndKeepsOutsideOnes) 
 
 TEST_F(InstantiateTree, WakesAnActiveCopyAtOnceDepthFirst) {
   world.Instantiate(original);
-  EXPECT_EQ(TakeJournal(), (Events{"template(Clone).Awake", "template(Clone).OnEnable",
-                                   "eye.Awake", "eye.OnEnable"}));
+  EXPECT_EQ(TakeJournal(), (Events{"template(Clone).Awake", "template(Clone).OnEnable", "eye.Awake",
+                                   "eye.OnEnable"}));
 }
 
 TEST_F(InstantiateTree, AnInactiveOriginalGivesASleepingCopy) {
@@ -104,8 +104,8 @@ TEST_F(InstantiateTree, AnInactiveOriginalGivesASleepingCopy) {
   EXPECT_FALSE(copy.activeSelf());
   EXPECT_TRUE(TakeJournal().empty());
   copy.SetActive(true);
-  EXPECT_EQ(TakeJournal(), (Events{"template(Clone).Awake", "template(Clone).OnEnable",
-                                   "eye.Awake", "eye.OnEnable"}));
+  EXPECT_EQ(TakeJournal(), (Events{"template(Clone).Awake", "template(Clone).OnEnable", "eye.Awake",
+                                   "eye.OnEnable"}));
 }
 
 TEST_F(InstantiateTree, AnInactiveChildStaysInactive) {

@@ -1,9 +1,9 @@
 // The layer table: built-in names, start-up names, masks from names, and masks in scene data.
+#include "engine/core/layer_mask.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
-#include "engine/core/layer_mask.h"
 
 namespace {
 

@@ -57,14 +57,17 @@ const auto activateRoot = [](World&, Tree& t) { t.root.SetActive(true); };
 INSTANTIATE_TEST_SUITE_P(
     Cases, Activation,
     ::testing::Values(
-        ActivationCase{"activation wakes and enables depth first, in sibling order", nullptr,
+        ActivationCase{"activation wakes and enables depth first, in sibling order",
+                       nullptr,
                        activateRoot,
                        {"root.Awake", "root.OnEnable", "a.Awake", "a.OnEnable", "a1.Awake",
                         "a1.OnEnable", "b.Awake", "b.OnEnable"}},
         ActivationCase{"an inactive child keeps its subtree asleep",
-                       [](World&, Tree& t) { t.a.SetActive(false); }, activateRoot,
+                       [](World&, Tree& t) { t.a.SetActive(false); },
+                       activateRoot,
                        {"root.Awake", "root.OnEnable", "b.Awake", "b.OnEnable"}},
-        ActivationCase{"deactivation disables depth first", activateRoot,
+        ActivationCase{"deactivation disables depth first",
+                       activateRoot,
                        [](World&, Tree& t) { t.root.SetActive(false); },
                        {"root.OnDisable", "a.OnDisable", "a1.OnDisable", "b.OnDisable"}},
         ActivationCase{"off and on in one step: the disable step, then the enable step, and "
@@ -77,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                        {"root.OnDisable", "a.OnDisable", "a1.OnDisable", "b.OnDisable",
                         "root.OnEnable", "a.OnEnable", "a1.OnEnable", "b.OnEnable"}},
         ActivationCase{"a disabled component still wakes, but is not enabled",
-                       [](World&, Tree& t) { t.probe(t.a).SetEnabled(false); }, activateRoot,
+                       [](World&, Tree& t) { t.probe(t.a).SetEnabled(false); },
+                       activateRoot,
                        {"root.Awake", "root.OnEnable", "a.Awake", "a1.Awake", "a1.OnEnable",
                         "b.Awake", "b.OnEnable"}},
         ActivationCase{"enabling a woken component runs OnEnable alone",
@@ -85,14 +89,18 @@ INSTANTIATE_TEST_SUITE_P(
                          t.probe(t.a).SetEnabled(false);
                          t.root.SetActive(true);
                        },
-                       [](World&, Tree& t) { t.probe(t.a).SetEnabled(true); }, {"a.OnEnable"}},
+                       [](World&, Tree& t) { t.probe(t.a).SetEnabled(true); },
+                       {"a.OnEnable"}},
         ActivationCase{"SetActive on an object is no-op while its parent is asleep",
                        [](World&, Tree& t) { t.a.SetActive(false); },
-                       [](World&, Tree& t) { t.a.SetActive(true); }, {}},
-        ActivationCase{"a component added to an active object wakes at once", activateRoot,
+                       [](World&, Tree& t) { t.a.SetActive(true); },
+                       {}},
+        ActivationCase{"a component added to an active object wakes at once",
+                       activateRoot,
                        [](World&, Tree& t) { t.b.AddComponent<Recorder>(); },
                        {"b.Awake", "b.OnEnable"}},
-        ActivationCase{"an object created under a sleeping parent waits for it", nullptr,
+        ActivationCase{"an object created under a sleeping parent waits for it",
+                       nullptr,
                        [](World& w, Tree& t) {
                          w.CreateGameObject("late", &t.b.transform()).AddComponent<Recorder>();
                          t.root.SetActive(true);
@@ -108,7 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
                        {"b.OnDisable"}},
         ActivationCase{"an OnEnable that switches its own object off stops the activation there",
                        [](World&, Tree& t) {
-                         t.probe(t.a).onEnable = [](Recorder& p) { p.gameObject().SetActive(false); };
+                         t.probe(t.a).onEnable = [](Recorder& p) {
+                           p.gameObject().SetActive(false);
+                         };
                        },
                        activateRoot,
                        {"root.Awake", "root.OnEnable", "a.Awake", "a.OnEnable", "a.OnDisable",
@@ -132,10 +142,10 @@ TEST(StartTiming, RunsOnceBeforeTheFirstUpdateOfTheNextFrame) {
   x.onUpdate = [&](Recorder&) { y.SetEnabled(true); };
   TakeJournal();
   Frames(world, 3);
-  EXPECT_EQ(TakeJournal(), (Events{"frame 1", "x.Start", "x.Update", "y.OnEnable", "x.LateUpdate",
-                                   "frame 2", "y.Start", "x.Update", "y.Update", "x.LateUpdate",
-                                   "y.LateUpdate", "frame 3", "x.Update", "y.Update",
-                                   "x.LateUpdate", "y.LateUpdate"}));
+  EXPECT_EQ(TakeJournal(),
+            (Events{"frame 1", "x.Start", "x.Update", "y.OnEnable", "x.LateUpdate", "frame 2",
+                    "y.Start", "x.Update", "y.Update", "x.LateUpdate", "y.LateUpdate", "frame 3",
+                    "x.Update", "y.Update", "x.LateUpdate", "y.LateUpdate"}));
 }
 
 TEST(StartTiming, AllStartsOfAFrameComeBeforeItsUpdates) {
@@ -159,10 +169,9 @@ TEST(StartTiming, WaitsWhileDisabledAndNeverRepeats) {
   x.gameObject().SetActive(false);
   x.gameObject().SetActive(true);
   Frames(world, 1);
-  EXPECT_EQ(TakeJournal(), (Events{"x.Awake", "x.OnEnable", "x.OnDisable", "frame 1",
-                                   "x.OnEnable", "frame 2", "x.Start", "x.Update", "x.LateUpdate",
-                                   "x.OnDisable", "x.OnEnable", "frame 3", "x.Update",
-                                   "x.LateUpdate"}));
+  EXPECT_EQ(TakeJournal(), (Events{"x.Awake", "x.OnEnable", "x.OnDisable", "frame 1", "x.OnEnable",
+                                   "frame 2", "x.Start", "x.Update", "x.LateUpdate", "x.OnDisable",
+                                   "x.OnEnable", "frame 3", "x.Update", "x.LateUpdate"}));
 }
 
 TEST(UpdateOrder, FollowsTheHierarchyNotCreation) {
@@ -209,8 +218,8 @@ TEST(CallbackSafety, AwakeThatDestroysItsObjectEndsTheActivation) {
   TakeJournal();
   parent.SetActive(true);
   EXPECT_FALSE(ref);
-  EXPECT_EQ(TakeJournal(), (Events{"self.Awake", "self.OnDestroy", "sibling.Awake",
-                                   "sibling.OnEnable"}));
+  EXPECT_EQ(TakeJournal(),
+            (Events{"self.Awake", "self.OnDestroy", "sibling.Awake", "sibling.OnEnable"}));
 }
 
 TEST(CallbackSafety, OnDisableThatDestroysTheParentMidDeactivation) {

@@ -1,10 +1,10 @@
 // Random: the same seed draws the same numbers; ranges keep their bounds; shapes are what they say.
+#include "engine/core/random.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
-
-#include "engine/core/random.h"
 
 namespace {
 
@@ -14,8 +14,8 @@ using engine::Random;
 TEST(Pcg32, MatchesTheReferenceSequence) {
   // The generator's published demo: seed 42, stream 54.
   Pcg32 rng(42u, 54u);
-  const uint32_t expected[] = {0xa15c02b7, 0x7b47f409, 0xba1d3330, 0x83d2f293, 0xbfa4784b,
-                               0xcbed606e};
+  const uint32_t expected[] = {0xa15c02b7, 0x7b47f409, 0xba1d3330,
+                               0x83d2f293, 0xbfa4784b, 0xcbed606e};
   for (uint32_t value : expected) EXPECT_EQ(rng.Next(), value);
 }
 
@@ -56,7 +56,7 @@ TEST(Random, TheSameSeedGivesTheSameRun) {
 struct IntRangeCase {
   int min;
   int max;
-  int lowest;   // expected extremes over many draws
+  int lowest;  // expected extremes over many draws
   int highest;
 };
 
@@ -76,9 +76,8 @@ TEST_P(IntRange, ExcludesTheUpperBound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IntRange,
-                         ::testing::Values(IntRangeCase{0, 4, 0, 3},      // a victory dance 0-3
-                                           IntRangeCase{-3, 3, -3, 2},
-                                           IntRangeCase{5, 6, 5, 5},
+                         ::testing::Values(IntRangeCase{0, 4, 0, 3},  // a victory dance 0-3
+                                           IntRangeCase{-3, 3, -3, 2}, IntRangeCase{5, 6, 5, 5},
                                            IntRangeCase{5, 5, 5, 5},      // empty: the minimum
                                            IntRangeCase{10, 7, 8, 10}));  // reversed: (7, 10]
 

@@ -15,7 +15,9 @@ std::vector<std::string> TakeJournal() {
   return taken;
 }
 
-void Recorder::Note(const std::string& what) { Journal().push_back(name() + "." + what); }
+void Recorder::Note(const std::string& what) {
+  Journal().push_back(name() + "." + what);
+}
 
 void Recorder::Awake() {
   Note("Awake");
@@ -46,13 +48,25 @@ void Recorder::OnDestroy() {
   Note("OnDestroy");
   if (onDestroy) onDestroy(*this);
 }
-void Recorder::OnApplicationPause(bool paused) { Note(paused ? "Pause" : "Resume"); }
-void Recorder::OnApplicationFocus(bool focused) { Note(focused ? "Focus" : "Blur"); }
-void Recorder::OnApplicationQuit() { Note("Quit"); }
+void Recorder::OnApplicationPause(bool paused) {
+  Note(paused ? "Pause" : "Resume");
+}
+void Recorder::OnApplicationFocus(bool focused) {
+  Note(focused ? "Focus" : "Blur");
+}
+void Recorder::OnApplicationQuit() {
+  Note("Quit");
+}
 
-void Recorder::Ping() { Note("Ping"); }
-void Recorder::Pong() { Note("Pong"); }
-void Recorder::Echo(std::string text) { Note("Echo " + text); }
+void Recorder::Ping() {
+  Note("Ping");
+}
+void Recorder::Pong() {
+  Note("Pong");
+}
+void Recorder::Echo(std::string text) {
+  Note("Echo " + text);
+}
 
 engine::Routine Recorder::Repeat(std::function<engine::Wait()> wait, std::string tag) {
   for (;;) {

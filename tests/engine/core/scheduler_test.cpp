@@ -1,9 +1,10 @@
 // Timers by method name and routines: on scaled time (frozen at time scale 0) or real time, every
 // kind of wait, where in the frame they run, and when they stop.
+#include "engine/core/scheduler.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log_capture.h"
-#include "engine/core/scheduler.h"
 #include "engine/core/world.h"
 #include "recorder.h"
 
@@ -99,8 +100,7 @@ TEST(Timers, FireInTheOrderTheyFallDue) {
   world.Step(0.001f);
   TakeJournal();
   world.Step(0.1f);
-  EXPECT_EQ(TakeJournal(),
-            (Events{"x.Update", "x.Ping", "x.Pong", "x.Echo ", "x.LateUpdate"}));
+  EXPECT_EQ(TakeJournal(), (Events{"x.Update", "x.Ping", "x.Pong", "x.Echo ", "x.LateUpdate"}));
 }
 
 TEST(Timers, KeepFiringWhileTheObjectIsInactiveButNotOnceDestroyed) {
@@ -147,20 +147,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WaitCase{"next frame", engine::WaitForNextFrame, 1.f, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
         WaitCase{"seconds", [] { return engine::WaitForSeconds(0.04f); }, 1.f, {3, 6, 9}},
-        WaitCase{"seconds at half speed", [] { return engine::WaitForSeconds(0.04f); }, 0.5f,
-                 {5}},
-        WaitCase{"seconds frozen at time scale 0", [] { return engine::WaitForSeconds(0.04f); },
-                 0.f, {}},
-        WaitCase{"zero seconds still waits a frame", [] { return engine::WaitForSeconds(0.f); },
-                 0.f, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        WaitCase{"seconds at half speed", [] { return engine::WaitForSeconds(0.04f); }, 0.5f, {5}},
+        WaitCase{"seconds frozen at time scale 0",
+                 [] { return engine::WaitForSeconds(0.04f); },
+                 0.f,
+                 {}},
+        WaitCase{"zero seconds still waits a frame",
+                 [] { return engine::WaitForSeconds(0.f); },
+                 0.f,
+                 {1, 2, 3, 4, 5, 6, 7, 8, 9}},
         WaitCase{"real time ignores time scale 0",
-                 [] { return engine::WaitForSecondsRealtime(0.04f); }, 0.f, {3, 6, 9}},
-        WaitCase{"until a condition",
-                 [] { return engine::WaitUntil([] { return engine::Time::frameCount() % 3 == 0; }); },
-                 1.f, {3, 6, 9}},
+                 [] { return engine::WaitForSecondsRealtime(0.04f); },
+                 0.f,
+                 {3, 6, 9}},
+        WaitCase{
+            "until a condition",
+            [] { return engine::WaitUntil([] { return engine::Time::frameCount() % 3 == 0; }); },
+            1.f,
+            {3, 6, 9}},
         WaitCase{"while a condition",
                  [] { return engine::WaitWhile([] { return engine::Time::frameCount() < 7; }); },
-                 1.f, {7, 8, 9}},
+                 1.f,
+                 {7, 8, 9}},
         WaitCase{"end of frame", engine::WaitForEndOfFrame, 0.f, {1, 2, 3, 4, 5, 6, 7, 8, 9}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 

@@ -1,11 +1,12 @@
 // The statics registry puts every registered class back to its start state.
+#include "engine/core/statics.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "engine/core/log_capture.h"
 #include "engine/core/random.h"
-#include "engine/core/statics.h"
 
 namespace {
 

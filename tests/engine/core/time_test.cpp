@@ -1,7 +1,8 @@
 // Frame time: scaled and unscaled, smoothed, clamped, and counted.
+#include "engine/core/time.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/core/time.h"
 #include "engine/core/world.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Registration of nested types, which the game has (an enum inside its player class, say).
-#include <gtest/gtest.h>
-
 #include "engine/core/type_registry.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -13,7 +13,9 @@ struct Holder {
 };
 
 ENGINE_ENUM(Holder::Mode, {{"NORMAL", 0}, {"BONUS", 1}});
-ENGINE_STRUCT(Holder::Settings) { s.field("count", &Holder::Settings::count); }
+ENGINE_STRUCT(Holder::Settings) {
+  s.field("count", &Holder::Settings::count);
+}
 
 TEST(TypeRegistry, RegistersNestedEnumsAndStructs) {
   const engine::EnumInfo* mode = engine::TypeRegistry::instance().FindEnum(typeid(Holder::Mode));

@@ -60,17 +60,30 @@ TEST_P(RandomChanges, KeepTheUpdateOrderEqualToTheHierarchy) {
       GameObject* o = objects[rng.NextBelow(static_cast<uint32_t>(objects.size()))].get();
       if (!o) continue;
       switch (rng.NextBelow(7)) {
-        case 0: o->SetActive(!o->activeSelf()); break;
-        case 1: o->GetComponent<Recorder>()->SetEnabled(!o->GetComponent<Recorder>()->enabled()); break;
-        case 2: o->SetActive(false); o->SetActive(true); break;
-        case 3: o->transform().SetSiblingIndex(static_cast<int>(rng.NextBelow(4))); break;
+        case 0:
+          o->SetActive(!o->activeSelf());
+          break;
+        case 1:
+          o->GetComponent<Recorder>()->SetEnabled(!o->GetComponent<Recorder>()->enabled());
+          break;
+        case 2:
+          o->SetActive(false);
+          o->SetActive(true);
+          break;
+        case 3:
+          o->transform().SetSiblingIndex(static_cast<int>(rng.NextBelow(4)));
+          break;
         case 4: {
           GameObject* p = objects[rng.NextBelow(static_cast<uint32_t>(objects.size()))].get();
           o->transform().SetParent(p ? &p->transform() : nullptr);
           break;
         }
-        case 5: create(); break;
-        case 6: if (rng.NextBelow(3) == 0) world.DestroyImmediate(*o); break;
+        case 5:
+          create();
+          break;
+        case 6:
+          if (rng.NextBelow(3) == 0) world.DestroyImmediate(*o);
+          break;
       }
     }
     // Components that started this frame join only from their first frame, so compare the

@@ -1,7 +1,8 @@
 // Euler angles (z, then x, then y) and look rotations, left-handed with y up.
+#include "engine/math/euler.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/math/euler.h"
 #include "engine/math/vector_math.h"
 
 namespace {
@@ -48,16 +49,16 @@ TEST(Euler, AtTheGimbalLockTheRotationSurvivesTheRoundTrip) {
 }
 
 TEST(LookRotation, PointsForwardWithUpAsCloseAsItCan) {
-  for (const Vector3& direction :
-       {Vector3(1, 0, 0), Vector3(0, 0, -3), Vector3(1, 1, 0), Vector3(0, 1, 0), Vector3(0, -1, 0)}) {
+  for (const Vector3& direction : {Vector3(1, 0, 0), Vector3(0, 0, -3), Vector3(1, 1, 0),
+                                   Vector3(0, 1, 0), Vector3(0, -1, 0)}) {
     const Quaternion q = engine::math::LookRotation(direction);
     EXPECT_TRUE(Approximately(q * Vector3(0, 0, 1), glm::normalize(direction)));
     EXPECT_NEAR(glm::length(q), 1.f, 1e-5f);
     // Up stays in the plane of forward and world up, on its upper side.
     EXPECT_GE((q * Vector3(0, 1, 0)).y, -1e-5f);
   }
-  EXPECT_TRUE(Approximately(engine::math::LookRotation(Vector3(0.f)) * Vector3(0, 0, 1),
-                            Vector3(0, 0, 1)));
+  EXPECT_TRUE(
+      Approximately(engine::math::LookRotation(Vector3(0.f)) * Vector3(0, 0, 1), Vector3(0, 0, 1)));
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // Scalar helpers, case by case.
+#include "engine/math/mathf.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
-
-#include "engine/math/mathf.h"
 
 namespace {
 
@@ -25,10 +25,10 @@ TEST(Mathf, Approximately) {
     float a, b;
     bool equal;
   };
-  for (const Pair& p : {Pair{1.f, 1.f + 1e-7f, true}, Pair{1.f, 1.00001f, false},
-                        Pair{0.f, 0.f, true}, Pair{0.f, 1e-45f, true}, Pair{0.f, 1e-30f, false},
-                        Pair{1e6f, 1e6f + 0.5f, true}, Pair{1e6f, 1e6f + 2.f, false},
-                        Pair{-3.f, 3.f, false}}) {
+  for (const Pair& p :
+       {Pair{1.f, 1.f + 1e-7f, true}, Pair{1.f, 1.00001f, false}, Pair{0.f, 0.f, true},
+        Pair{0.f, 1e-45f, true}, Pair{0.f, 1e-30f, false}, Pair{1e6f, 1e6f + 0.5f, true},
+        Pair{1e6f, 1e6f + 2.f, false}, Pair{-3.f, 3.f, false}}) {
     EXPECT_EQ(Mathf::Approximately(p.a, p.b), p.equal) << p.a << " vs " << p.b;
   }
 }
@@ -82,8 +82,7 @@ TEST(Mathf, AnglesTakeTheShortWayRound) {
              {"delta past a half turn", Mathf::DeltaAngle(0.f, 190.f), -170.f},
              {"delta of more than a turn", Mathf::DeltaAngle(0.f, 540.f), 180.f},
              {"move angle a step", Mathf::MoveTowardsAngle(350.f, 10.f, 5.f), 355.f},
-             {"move angle arrives at the target", Mathf::MoveTowardsAngle(350.f, 10.f, 30.f),
-              10.f},
+             {"move angle arrives at the target", Mathf::MoveTowardsAngle(350.f, 10.f, 30.f), 10.f},
              {"lerp angle across zero", Mathf::LerpAngle(350.f, 10.f, 0.5f), 360.f},
              {"lerp angle downwards", Mathf::LerpAngle(10.f, 350.f, 0.5f), 0.f},
              {"lerp angle clamps", Mathf::LerpAngle(0.f, 90.f, 2.f), 90.f}});

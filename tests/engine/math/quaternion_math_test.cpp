@@ -1,8 +1,9 @@
 // Quaternion helpers, case by case.
+#include "engine/math/quaternion_math.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/math/euler.h"
-#include "engine/math/quaternion_math.h"
 #include "engine/math/vector_math.h"
 
 namespace {
@@ -24,7 +25,7 @@ TEST(QuaternionMath, EqualityIsADotProductAboveSixNines) {
   EXPECT_TRUE(Approximately(q, q));
   EXPECT_TRUE(Approximately(q, q * Euler(0, 0.1f, 0)));   // dot = cos(0.05 degrees)
   EXPECT_FALSE(Approximately(q, q * Euler(0, 0.2f, 0)));  // dot = cos(0.1 degrees)
-  EXPECT_FALSE(Approximately(q, -q));  // the same rotation, yet not equal
+  EXPECT_FALSE(Approximately(q, -q));                     // the same rotation, yet not equal
 }
 
 TEST(QuaternionMath, AngleInverseAndFromTo) {
@@ -39,9 +40,9 @@ TEST(QuaternionMath, AngleInverseAndFromTo) {
   struct Case {
     Vector3 from, to;
   };
-  for (const Case& c : {Case{{1, 0, 0}, {0, 1, 0}}, Case{{0, 0, 1}, {0, 0, -1}},
-                        Case{{1, 0, 0}, {-1, 0, 0}}, Case{{0, 2, 0}, {3, 3, 0}},
-                        Case{{1, 1, 1}, {1, 1, 1}}}) {
+  for (const Case& c :
+       {Case{{1, 0, 0}, {0, 1, 0}}, Case{{0, 0, 1}, {0, 0, -1}}, Case{{1, 0, 0}, {-1, 0, 0}},
+        Case{{0, 2, 0}, {3, 3, 0}}, Case{{1, 1, 1}, {1, 1, 1}}}) {
     const Quaternion r = engine::math::FromToRotation(c.from, c.to);
     EXPECT_TRUE(Approximately(r * glm::normalize(c.from), glm::normalize(c.to)))
         << c.from.x << c.from.y << c.from.z << " -> " << c.to.x << c.to.y << c.to.z;

@@ -1,8 +1,9 @@
 // Vector helpers, case by case.
+#include "engine/math/vector_math.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/math/mathf.h"
-#include "engine/math/vector_math.h"
 
 namespace {
 
@@ -18,10 +19,10 @@ TEST(VectorMath, EqualityIsASquaredDistanceBelowATenBillionth) {
     bool equal;
   };
   const Vector3 p(1, 2, 3);
-  for (const Pair& c : {Pair{p, p, true}, Pair{p, p + Vector3(0, 0, 9e-6f), true},
-                        Pair{p, p + Vector3(0, 0, 1.1e-5f), false},
-                        Pair{p, p + Vector3(7e-6f, 7e-6f, 0), true},
-                        Pair{p, p + Vector3(8e-6f, 8e-6f, 0), false}}) {
+  for (const Pair& c :
+       {Pair{p, p, true}, Pair{p, p + Vector3(0, 0, 9e-6f), true},
+        Pair{p, p + Vector3(0, 0, 1.1e-5f), false}, Pair{p, p + Vector3(7e-6f, 7e-6f, 0), true},
+        Pair{p, p + Vector3(8e-6f, 8e-6f, 0), false}}) {
     EXPECT_EQ(Approximately(c.a, c.b), c.equal) << c.b.z - c.a.z;
   }
   EXPECT_TRUE(Approximately(Vector2(1, 1), Vector2(1, 1.000005f)));
@@ -62,8 +63,7 @@ TEST(VectorMath, RotateTowardsTurnsAndStretchesByAtMostItsSteps) {
            Case{"an eighth turn", {1, 0, 0}, {0, 0, 1}, kPi / 4, 0.f, {h, 0, h}},
            Case{"and a longer vector", {1, 0, 0}, {0, 0, 5}, kPi / 4, 1.f, {2 * h, 0, 2 * h}},
            Case{"the whole way", {1, 0, 0}, {0, 0, 5}, 10.f, 100.f, {0, 0, 5}},
-           Case{"turning away stops at the opposite", {1, 0, 0}, {0, 0, 1}, -10.f, 0.f,
-                {0, 0, -1}},
+           Case{"turning away stops at the opposite", {1, 0, 0}, {0, 0, 1}, -10.f, 0.f, {0, 0, -1}},
            Case{"same direction: length only", {2, 0, 0}, {5, 0, 0}, 1.f, 1.f, {3, 0, 0}},
            Case{"from zero: moves like MoveTowards", {0, 0, 0}, {0, 3, 0}, 1.f, 1.f, {0, 1, 0}},
        }) {
@@ -99,8 +99,7 @@ TEST(VectorMath, SmoothDampSettlesWithoutOvershooting) {
   const Vector3 target(3, 0, 4);
   float travelled = 0.f;
   for (int i = 0; i < 180; ++i) {
-    const Vector3 next =
-        engine::math::SmoothDamp(value, target, velocity, 0.3f, 1e9f, 1.f / 60.f);
+    const Vector3 next = engine::math::SmoothDamp(value, target, velocity, 0.3f, 1e9f, 1.f / 60.f);
     travelled += glm::length(next - value);
     value = next;
     ASSERT_LE(glm::length(value), 5.f + 1e-4f);
@@ -108,7 +107,8 @@ TEST(VectorMath, SmoothDampSettlesWithoutOvershooting) {
   EXPECT_TRUE(glm::length(value - target) < 0.01f);
   EXPECT_NEAR(travelled, 5.f, 0.01f);  // a straight path
   Vector3 still(1.f);
-  EXPECT_TRUE(Approximately(engine::math::SmoothDamp(value, target, still, 0.3f, 1e9f, 0.f), value));
+  EXPECT_TRUE(
+      Approximately(engine::math::SmoothDamp(value, target, still, 0.3f, 1e9f, 0.f), value));
   EXPECT_TRUE(Approximately(still, Vector3(1.f)));
 }
 

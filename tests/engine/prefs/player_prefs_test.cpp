@@ -1,11 +1,12 @@
 // The preference store's contract: typed values with defaults, keys of any text, deletion.
+#include "engine/prefs/player_prefs.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "engine/core/log_capture.h"
-#include "engine/prefs/player_prefs.h"
 
 namespace {
 
@@ -54,14 +55,9 @@ TEST_F(Prefs, ValuesComeBackExactly) {
 }
 
 TEST_F(Prefs, AnyTextIsAKeyAndNeverSql) {
-  const std::string keys[] = {"",
-                              "CurrentGoldCollected",
-                              "SkinHiderBase",
-                              "it's",
-                              "'; DROP TABLE prefs; --",
-                              "\" OR 1=1 --",
-                              "ключ",
-                              std::string("nul\0key", 7)};
+  const std::string keys[] = {"",     "CurrentGoldCollected",    "SkinHiderBase",
+                              "it's", "'; DROP TABLE prefs; --", "\" OR 1=1 --",
+                              "ключ", std::string("nul\0key", 7)};
   int n = 0;
   for (const std::string& key : keys) PlayerPrefs::SetInt(key, ++n);
   n = 0;

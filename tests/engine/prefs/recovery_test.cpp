@@ -85,41 +85,41 @@ TEST_P(Recovery, MovesTheFileAsideAndStartsAFreshStore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Recovery,
-    ::testing::Values(
-        DamageCase{"not a database at all",
-                   [](const fs::path&, const fs::path& file) {
-                     std::string junk;
-                     for (int i = 0; i < 400; ++i) junk += "this is not a database. ";
-                     WriteBytes(file, junk);
-                   }},
-        DamageCase{"pages overwritten",
-                   [](const fs::path& dir, const fs::path& file) {
-                     MakeStore(dir);
-                     std::string bytes = ReadBytes(file);
-                     ASSERT_GT(bytes.size(), 12000u);
-                     for (size_t i = 4096; i < 12000; ++i) bytes[i] = static_cast<char>(i * 7);
-                     WriteBytes(file, bytes);
-                   }},
-        DamageCase{"cut short",
-                   [](const fs::path& dir, const fs::path& file) {
-                     MakeStore(dir);
-                     WriteBytes(file, ReadBytes(file).substr(0, 5000));
-                   }},
-        DamageCase{"a folder in its place",
-                   [](const fs::path&, const fs::path& file) {
-                     fs::create_directories(file / "inside");
-                   }},
-        DamageCase{"a database of something else",
-                   [](const fs::path&, const fs::path& file) {
-                     // A table of the same name and another shape.
-                     sqlite3* db = nullptr;
-                     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-                     EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE prefs (a, b, c)", nullptr, nullptr,
-                                            nullptr),
-                               SQLITE_OK);
-                     sqlite3_close(db);
-                   },
-                   "CREATE TABLE prefs (a, b, c)"}),
+    ::testing::Values(DamageCase{"not a database at all",
+                                 [](const fs::path&, const fs::path& file) {
+                                   std::string junk;
+                                   for (int i = 0; i < 400; ++i) junk += "this is not a database. ";
+                                   WriteBytes(file, junk);
+                                 }},
+                      DamageCase{"pages overwritten",
+                                 [](const fs::path& dir, const fs::path& file) {
+                                   MakeStore(dir);
+                                   std::string bytes = ReadBytes(file);
+                                   ASSERT_GT(bytes.size(), 12000u);
+                                   for (size_t i = 4096; i < 12000; ++i)
+                                     bytes[i] = static_cast<char>(i * 7);
+                                   WriteBytes(file, bytes);
+                                 }},
+                      DamageCase{"cut short",
+                                 [](const fs::path& dir, const fs::path& file) {
+                                   MakeStore(dir);
+                                   WriteBytes(file, ReadBytes(file).substr(0, 5000));
+                                 }},
+                      DamageCase{"a folder in its place",
+                                 [](const fs::path&, const fs::path& file) {
+                                   fs::create_directories(file / "inside");
+                                 }},
+                      DamageCase{"a database of something else",
+                                 [](const fs::path&, const fs::path& file) {
+                                   // A table of the same name and another shape.
+                                   sqlite3* db = nullptr;
+                                   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+                                   EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE prefs (a, b, c)",
+                                                          nullptr, nullptr, nullptr),
+                                             SQLITE_OK);
+                                   sqlite3_close(db);
+                                 },
+                                 "CREATE TABLE prefs (a, b, c)"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(Recovery, AnEmptyFileIsAFreshStoreNotADamagedOne) {
