@@ -6,6 +6,7 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/component.h"
@@ -29,11 +30,24 @@ inline Wait WaitForSeconds(float seconds) {
 inline Wait WaitForSecondsRealtime(float seconds) {
   return {Wait::Kind::SecondsRealtime, seconds, {}, 0};
 }
-inline Wait WaitUntil(std::function<bool()> condition) {
-  return {Wait::Kind::Until, 0.f, std::move(condition), 0};
+// GCC 12 destroys a temporary with a destructor twice when it stands inside a co_await
+// expression, so a condition that owns something (a lambda capturing a string, a std::function)
+// must be named before the co_await; lambdas capturing only pointers and references may be
+// written in place.
+template <class F>
+concept SafeInCoAwait =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+
+template <class F>
+Wait WaitUntil(F&& condition) {
+  static_assert(SafeInCoAwait<F>, "name this condition in a local variable before co_await");
+  return {Wait::Kind::Until, 0.f, std::function<bool()>(std::forward<F>(condition)), 0};
 }
-inline Wait WaitWhile(std::function<bool()> condition) {
-  return {Wait::Kind::Until, 0.f, [c = std::move(condition)] { return !c(); }, 0};
+template <class F>
+Wait WaitWhile(F&& condition) {
+  static_assert(SafeInCoAwait<F>, "name this condition in a local variable before co_await");
+  std::function<bool()> c(std::forward<F>(condition));
+  return {Wait::Kind::Until, 0.f, [c = std::move(c)] { return !c(); }, 0};
 }
 inline Wait WaitForEndOfFrame() {
   return {Wait::Kind::EndOfFrame, 0.f, {}, 0};
