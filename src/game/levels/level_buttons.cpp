@@ -8,7 +8,9 @@ namespace game {
 ENGINE_COMPONENT(NextButton) { t.method("GoToNextLevel", &NextButton::GoToNextLevel); }
 ENGINE_COMPONENT(RestartButton) { t.method("RestartGame", &RestartButton::RestartGame); }
 
-void NextButton::GoToNextLevel() {
+void NextButton::GoToNextLevel() { RequestNextLevel(); }
+
+void NextButton::RequestNextLevel() {
   LevelsManager::LevelRestart();
   LevelsManager::ActivateResetLevelManager();
   LevelsManager::UnlockNextLevel();

@@ -8,6 +8,8 @@ namespace game {
 class NextButton : public engine::Component {
  public:
   void GoToNextLevel();
+  // The same request without a button (the development shortcut).
+  static void RequestNextLevel();
 };
 
 // Plays the same level again.

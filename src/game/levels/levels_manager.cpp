@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "game/core/game_manager.h"
 #include "game/core/stored_prefs.h"
+#include "game/levels/level_buttons.h"
 #include "game/npc/enemy.h"
 #include "game/player/player.h"
 #include "game/ui/ui_controller.h"
@@ -131,8 +132,12 @@ void LevelsManager::Update() {
     ResetLevelManager();
     doResetLevelManager = false;
   }
-  if (engine::Input::devShortcuts() && engine::Input::GetKeyDown(engine::KeyCode::K)) {
-    engine::log::Info(StoredPrefs::Read(Keys::CurrentLevel));
+  if (engine::Input::devShortcuts()) {
+    if (engine::Input::GetKeyDown(engine::KeyCode::K)) {
+      engine::log::Info(StoredPrefs::Read(Keys::CurrentLevel));
+    }
+    // Skips the round: the request a won round raises, served in the next step.
+    if (engine::Input::GetKeyDown(engine::KeyCode::N)) NextButton::RequestNextLevel();
   }
 }
 
@@ -146,7 +151,9 @@ void LevelsManager::DeactivateCurrentLevel() {
 }
 
 void LevelsManager::ActivateCurrentActiveLevel() {
-  SetChildrenActive(StoredPrefs::Read(Keys::CurrentLevel), true);
+  const std::string stored = StoredPrefs::Read(Keys::CurrentLevel);
+  SetChildrenActive(stored, true);
+  engine::log::Info("Level " + stored + ", shown as level " + std::to_string(currentLevelToShow));
 }
 
 void LevelsManager::ActivateCurrentLevel() {

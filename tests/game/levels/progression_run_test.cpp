@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "../core/game_test_world.h"
+#include "engine/input/input.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/validators.h"
@@ -43,6 +44,7 @@ class ProgressionRun : public testing::GameTest {
   static std::vector<std::string> ActiveLevels() {
     std::vector<std::string> active;
     const engine::GameObject* levels = engine::GameObject::Find("Levels");
+    if (!levels) return active;
     for (const engine::Transform* child : levels->transform().children()) {
       if (child->gameObject().name.rfind("LEVEL ", 0) == 0 && child->gameObject().activeSelf()) {
         active.push_back(child->gameObject().name);
@@ -69,6 +71,20 @@ TEST_F(ProgressionRun, FromTheSplashToTheStoredLevelAndOnAcrossARestart) {
   EXPECT_EQ(ActiveLevels(), (std::vector<std::string>{"LEVEL 2"}));
   // The second start scheduled the come-back reminder.
   EXPECT_EQ(engine::LocalNotifications::Pending().size(), 1u);
+}
+
+TEST_F(ProgressionRun, InADevelopmentRunTheNKeySkipsToTheNextLevel) {
+  StartGame();
+  engine::Input::QueueEvent(engine::KeyEvent{engine::KeyCode::N, true});
+  Step(2);
+  EXPECT_EQ(ActiveLevels(), (std::vector<std::string>{"LEVEL 1"})) << "inert in normal play";
+  engine::Input::QueueEvent(engine::KeyEvent{engine::KeyCode::N, false});
+  engine::Input::SetDevShortcuts(true);
+  engine::Input::QueueEvent(engine::KeyEvent{engine::KeyCode::N, true});
+  Step(2);
+  engine::Input::SetDevShortcuts(false);
+  EXPECT_EQ(ActiveLevels(), (std::vector<std::string>{"LEVEL 2"}));
+  EXPECT_EQ(StoredPrefs::Read(Keys::CurrentLevel), "LEVEL 2");
 }
 
 TEST_F(ProgressionRun, BackToTheMenuStartsOverWithoutPilingUpManagers) {
