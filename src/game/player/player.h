@@ -148,8 +148,8 @@ class Player : public engine::Component {
   void Fall();
   bool InputAllowed() const;
   void MoveWithStick();
-  // With the development shortcuts on, W/A/S/D shift the player directly, through walls,
-  // instead of steering.
+  // With the development shortcuts on, W/A/S/D shift the player's position directly, without
+  // the mover, instead of steering.
   void MoveWithKeys();
   void Look();
   void TiltCamera(float degrees);

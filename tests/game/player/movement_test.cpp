@@ -275,7 +275,8 @@ TEST_F(Movement, WithTheDevelopmentShortcutsWShiftsTheBodyItselfElseItSteers) {
   const std::vector<Case> cases = {
       {"normal play: W steers the mover, which the wall stops", false, true, true, -1},
       {"normal play, mover off: nothing moves", false, false, true, 0},
-      {"shift passes through the wall, mover or not", true, false, true, 90 * kSpeed * kFrame},
+      {"with the mover off the shift still moves the body, through the wall", true, false, true,
+       90 * kSpeed * kFrame},
       {"shift only, not the stick as well", true, true, false, 90 * kSpeed * kFrame},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,108 @@
+// The developer start: the gameplay scene opened with --level and --role puts the player into
+// that level, controllable and seen through its own camera; a scripted walk covers exactly the
+// distance its speed gives.
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/core/log_capture.h"
+#include "engine/input/input_script.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_manager.h"
+#include "game/levels/levels_manager.h"
+#include "player_rig.h"
+
+namespace game::testing {
+namespace {
+
+using engine::Vector3;
+constexpr int kGameplayScene = 1;
+
+class DeveloperStartRun : public PlayerRig {
+ protected:
+  void Open(std::map<std::string, std::string> commandLine) {
+    engine::CommandLine::Set(std::move(commandLine));
+    std::string error;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(kGameplayScene, &error)) << error;
+  }
+  static std::string CurrentLevel() {
+    const engine::GameObject* level = LevelsManager::currentLevelStatic.get();
+    return level ? level->name : "";
+  }
+  static engine::Camera* PlayerCamera() {
+    return Player::Instance->transform().Find("CameraHolder")->GetChild(0)->gameObject().GetComponent<engine::Camera>();
+  }
+};
+
+TEST_F(DeveloperStartRun, AScriptedWalkCoversTheDistanceItsSpeedGives) {
+  Open({{"level", "3"}, {"role", "hider"}});
+  std::string error;
+  ASSERT_TRUE(engine::LoadScriptFile(std::string(HIDEAWAY_TEST_DIR) + "/game/player/scripts/walk_forward.txt", error))
+      << error;
+  Step(29);  // up to the frame before the walk
+  ASSERT_TRUE(Player::Instance);
+  EXPECT_EQ(CurrentLevel(), "LEVEL 3");
+  EXPECT_TRUE(LevelsManager::isPlayerHider);
+  EXPECT_TRUE(Player::controllable);
+  EXPECT_TRUE(Player::controller->enabled());
+  EXPECT_TRUE(Player::isGrounded) << "standing on the level's floor";
+  engine::Camera* own = PlayerCamera();
+  ASSERT_NE(own, nullptr);
+  EXPECT_TRUE(own->enabled());
+  EXPECT_EQ(engine::Camera::main(), own) << "the scene's overview camera stands down";
+
+  const engine::Transform& body = Player::Instance->transform();
+  const Vector3 start = body.position();
+  const Vector3 facing = body.forward();
+  const engine::Transform* spawn = LevelsManager::currentLevelStatic->transform().Find("SpawnPoint");
+  ASSERT_NE(spawn, nullptr);
+  EXPECT_NEAR(start.x, spawn->position().x, 1e-4f);
+  EXPECT_NEAR(start.z, spawn->position().z, 1e-4f);
+
+  Step(31);  // frames 30 to 44 walk, then it stands
+  const Vector3 moved = body.position() - start;
+  const float expected = Player::speed * 15 / 60.f;
+  EXPECT_NEAR(std::hypot(moved.x, moved.z), expected, 1e-3f);
+  EXPECT_NEAR(moved.x, facing.x * expected, 1e-3f) << "straight ahead";
+  EXPECT_NEAR(moved.z, facing.z * expected, 1e-3f);
+  EXPECT_EQ(Player::anim->GetCurrentAnimatorStateInfo(0).name, "Idle") << "ran, and stands again";
+}
+
+TEST_F(DeveloperStartRun, TheSeekerIsOnTheHuntAtOnce) {
+  Open({{"level", "4"}, {"role", "seeker"}});
+  Step(2);
+  EXPECT_EQ(CurrentLevel(), "LEVEL 4");
+  EXPECT_FALSE(LevelsManager::isPlayerHider);
+  EXPECT_TRUE(Player::isChasing);
+  EXPECT_FLOAT_EQ(Player::Instance->transform().localScale().x, Player::Instance->growthScaleSeeker);
+}
+
+TEST_F(DeveloperStartRun, ALevelAloneOpensItWithoutStartingTheRound) {
+  Open({{"level", "5"}});
+  Step(2);
+  EXPECT_EQ(CurrentLevel(), "LEVEL 5");
+  EXPECT_FALSE(Player::controllable);
+  EXPECT_FALSE(PlayerCamera()->enabled());
+}
+
+TEST_F(DeveloperStartRun, ALevelTheSceneLacksIsReportedAndTheSavedOneStays) {
+  engine::LogCapture log;
+  Open({{"level", "99"}, {"role", "hider"}});
+  Step(2);
+  EXPECT_TRUE(log.Contains("--level 99: the gameplay scene has no \"LEVEL 99\"; playing \"LEVEL 1\"",
+                           engine::LogLevel::Error));
+  EXPECT_EQ(CurrentLevel(), "LEVEL 1");
+  EXPECT_TRUE(Player::controllable) << "the role still starts, in the level there is";
+}
+
+TEST_F(DeveloperStartRun, AnUnknownRoleIsReportedAndNothingStarts) {
+  engine::LogCapture log;
+  Open({{"role", "referee"}});
+  Step(2);
+  EXPECT_TRUE(log.Contains("--role: \"referee\" is neither \"hider\" nor \"seeker\"", engine::LogLevel::Error));
+  EXPECT_FALSE(Player::controllable);
+}
+
+}  // namespace
+}  // namespace game::testing
