@@ -9,6 +9,7 @@
 #include "engine/core/statics.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/network_reachability.h"
 #include "engine/ui/canvas.h"
@@ -57,6 +58,9 @@ TEST_F(GameplayCanvasTest, StartUpShowsTheLoadingPanelUntilTheGameplaySceneIsIn)
   EXPECT_TRUE(loadingShownAtStart);
   EXPECT_TRUE(loadingHiddenAfter);
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Gameplay");
+  // The splash camera went with its scene; the manager took the new one.
+  EXPECT_NE(engine::Camera::main(), nullptr);
+  EXPECT_EQ(GUIManager::Instance()->MainCamera.get(), engine::Camera::main());
 }
 
 TEST_F(GameplayCanvasTest, EveryScreenIsPublishedUnderItsName) {

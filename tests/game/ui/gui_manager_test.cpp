@@ -4,11 +4,18 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/core/layer_mask.h"
 #include "engine/core/log_capture.h"
+#include "engine/input/input.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/event_global_manager.h"
 #include "game/ui/make_element_to_top_stack.h"
 #include "game/ui/panel_ids.h"
 #include "game/ui/popup_warning.h"
+#include "game/ui/ui_loading.h"
 #include "panel_fixture.h"
 
 namespace game::panel_testing {
@@ -327,6 +334,45 @@ TEST_F(GUIManagerTest, TheGuiSwitchTurnsThePopupLayerOnAndOff) {
   EXPECT_FALSE(gui->LayerPopup->enabled());
   gui->ShowGUI();
   EXPECT_TRUE(gui->LayerPopup->enabled());
+}
+
+TEST_F(PanelFixture, ThePointerIsOverTheUiOnlyAboveAnElementOnTheUiLayer) {
+  world.CreateGameObject("EventSystem").AddComponent<engine::EventSystem>();
+  auto element = [&](const char* name, int layer, engine::Vector2 position) {
+    engine::GameObject& object = world.CreateGameObject(name, &gui->LayerPopup->transform());
+    object.layer = layer;
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.anchoredPosition = position;
+    rect.sizeDelta = {200.f, 200.f};
+    object.AddComponent<engine::Image>();
+  };
+  element("Button", engine::LayerMask::kUI, {-400.f, 0.f});
+  element("Decal", engine::LayerMask::kDefault, {400.f, 0.f});
+  struct Case {
+    engine::Vector2 pointer;
+    bool over;
+  };
+  const Case cases[] = {{{560.f, 540.f}, true}, {{1360.f, 540.f}, false}, {{960.f, 540.f}, false}};
+  for (const Case& c : cases) {
+    engine::Input::QueueEvent(engine::MouseMoveEvent{c.pointer});
+    Frames(1);
+    EXPECT_EQ(gui->HasElementAtMousePos(), c.over) << c.pointer.x;
+  }
+}
+
+TEST_F(GUIManagerTest, InitListensToSceneLoadsOnce) {
+  engine::GameObject& loading = world.CreateGameObject("Loading", &gui->LayerLoading->transform());
+  loading.SetActive(false);
+  gui->LoadingUI = &loading.AddComponent<UILoading>();
+  gui->Init();
+  gui->Init();
+  EventGlobalManager* events = EventGlobalManager::Instance();
+  EXPECT_EQ(events->OnStartLoadScene.listenerCount(), 1);
+  EXPECT_EQ(events->OnFinishLoadScene.listenerCount(), 1);
+  events->OnStartLoadScene.Dispatch();
+  EXPECT_TRUE(loading.activeSelf());
+  gui->FinishLoading();
+  EXPECT_FALSE(loading.activeSelf());
 }
 
 TEST_F(GUIManagerTest, InitClearsTheLayersAndForgetsThePanelsItDestroys) {
