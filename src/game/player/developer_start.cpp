@@ -36,7 +36,8 @@ void DeveloperStart::Start() {
   if (!level && !role) return;
   const LevelsManager* levels = engine::FindObjectOfType<LevelsManager>();
   if (!levels) {
-    engine::log::Error("--level/--role: the scene \"" + gameObject().scene()->name() +
+    const engine::Scene* scene = gameObject().scene();
+    engine::log::Error("--level/--role: the scene \"" + (scene ? scene->name() : std::string()) +
                        "\" has no level-progression object; nothing to start");
     return;
   }

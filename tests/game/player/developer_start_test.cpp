@@ -9,6 +9,7 @@
 #include "engine/core/log_capture.h"
 #include "engine/input/input_script.h"
 #include "engine/render/camera.h"
+#include "engine/scene/prefabs.h"
 #include "engine/scene/scene_manager.h"
 #include "game/levels/levels_manager.h"
 #include "player_rig.h"
@@ -94,6 +95,18 @@ TEST_F(DeveloperStartRun, ALevelTheSceneLacksIsReportedAndTheSavedOneStays) {
                            engine::LogLevel::Error));
   EXPECT_EQ(CurrentLevel(), "LEVEL 1");
   EXPECT_TRUE(Player::controllable) << "the role still starts, in the level there is";
+}
+
+TEST_F(DeveloperStartRun, ASceneWithoutLevelsIsReported) {
+  engine::CommandLine::Set({{"role", "hider"}});
+  std::string error;
+  engine::GameObject* prefab = engine::Prefabs::Load("prefabs/player/player.json", &error);
+  ASSERT_NE(prefab, nullptr) << error;
+  engine::LogCapture log;
+  engine::Instantiate(*prefab);
+  Step(2);
+  EXPECT_TRUE(log.Contains("has no level-progression object; nothing to start", engine::LogLevel::Error));
+  EXPECT_FALSE(Player::controllable);
 }
 
 TEST_F(DeveloperStartRun, AnUnknownRoleIsReportedAndNothingStarts) {
