@@ -109,7 +109,7 @@ std::string DateTime::ToRoundTripString(int offsetMinutes) const {
   const int64_t secondOfDay = seconds - days * kSecondsPerDay;
   const CivilDate date = CivilFromDays(days);
   const int offset = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
-  char text[64];
+  char text[96];
   std::snprintf(text, sizeof text, "%04lld-%02d-%02dT%02d:%02d:%02d.%07lld%c%02d:%02d",
                 static_cast<long long>(date.year), date.month, date.day,
                 static_cast<int>(secondOfDay / 3600), static_cast<int>(secondOfDay / 60 % 60),
