@@ -232,15 +232,19 @@ void UIPanel::AnimOut() {
   }
 }
 
-UIPanel* UIPanel::RequestPanel(UI_PANEL id) {
+UIPanel* UIPanel::RequestPanel(UI_PANEL id, bool (*isPanel)(const UIPanel&),
+                               const std::type_info& expected) {
   GUIManager* gui = GUIManager::Instance();
-  return gui ? gui->NewPanel(id) : nullptr;
-}
-
-void UIPanel::ReportWrongClass(UI_PANEL id, const UIPanel& panel, const std::type_info& expected) {
-  engine::log::Error("GUIManager: the template of panel " + StringExtensions::EnumName(id) +
-                     " is a " + RegisteredName(typeid(panel)) + ", not a " +
-                     RegisteredName(expected) + "; fix the panel catalogue");
+  if (!gui) return nullptr;
+  const UIPanel* source = gui->GetPanel(id);
+  if (!source) source = gui->GetPrefab(id);
+  if (source && !isPanel(*source)) {
+    engine::log::Error("GUIManager: the template of panel " + StringExtensions::EnumName(id) +
+                       " is a " + RegisteredName(typeid(*source)) + ", not a " +
+                       RegisteredName(expected) + "; fix the panel catalogue");
+    return nullptr;
+  }
+  return gui->NewPanel(id);
 }
 
 }  // namespace game

@@ -66,16 +66,17 @@ class UIPanel : public QdMonobehavior {
   // configuration error) when there is none or the catalogue's template is of another class.
   template <class Panel>
   static Panel* NewPanelAs(UI_PANEL id) {
-    UIPanel* panel = RequestPanel(id);
-    if (!panel) return nullptr;
-    auto* typed = dynamic_cast<Panel*>(panel);
-    if (!typed) ReportWrongClass(id, *panel, typeid(Panel));
-    return typed;
+    return static_cast<Panel*>(RequestPanel(id, &IsA<Panel>, typeid(Panel)));
   }
 
  private:
-  static UIPanel* RequestPanel(UI_PANEL id);
-  static void ReportWrongClass(UI_PANEL id, const UIPanel& panel, const std::type_info& expected);
+  template <class Panel>
+  static bool IsA(const UIPanel& panel) {
+    return dynamic_cast<const Panel*>(&panel) != nullptr;
+  }
+  // The class is checked before anything is made, so a wrong template never shows.
+  static UIPanel* RequestPanel(UI_PANEL id, bool (*isPanel)(const UIPanel&),
+                               const std::type_info& expected);
   // Sets the group's opacity to `from` and fades it to `to` over `seconds`, if there is a group.
   void FadeStep(float from, float to, float seconds, float delay, bool unscaled);
 };

@@ -165,6 +165,8 @@ TEST_F(GUIManagerTest, AShowWhoseTemplateIsOfAnotherClassFailsCleanly) {
   PopupWarning::Show("hello", 2.f);
   EXPECT_TRUE(log.Contains("the template of panel PopupWarning is a", engine::LogLevel::Error));
   EXPECT_TRUE(log.Contains("not a PopupWarning"));
+  EXPECT_EQ(gui->GetPanel(UI_PANEL::PopupWarning), nullptr);  // nothing made or shown
+  EXPECT_THAT(gui->showingPopups, IsEmpty());
 }
 
 TEST_F(GUIManagerTest, AnOpenPopupShownAgainBecomesTheTopPopup) {
