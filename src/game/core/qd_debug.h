@@ -13,6 +13,8 @@ class QdDebug {
  public:
   inline static bool enabled = false;
 
+  static void ResetStatics() { enabled = false; }
+
   template <class T>
   static void Log(const T& message) {
     if (enabled) engine::log::Info(Text(message));

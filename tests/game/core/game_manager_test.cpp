@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/services/local_notifications.h"
+#include "engine/services/network_reachability.h"
 #include "game/core/config_manager.h"
 #include "game/core/database.h"
 #include "game/core/event_global_manager.h"
@@ -143,6 +144,15 @@ TEST_F(GameManagerTest, AdvertisementsAreOffAfterTheNoAdsPurchaseOrWhenRemoteCon
   manager.Data->User.PurchasedNoAds = false;
   remote.AdsEnabled = false;
   EXPECT_FALSE(GameManager::EnableAds());
+}
+
+TEST_F(GameManagerTest, OfflineMeansNoNetwork) {
+  engine::Network::SetForcedOffline(true);
+  EXPECT_FALSE(GameManager::NetworkAvailable());
+  engine::Network::SetForcedOffline(false);
+  EXPECT_EQ(GameManager::NetworkAvailable(),
+            engine::Network::Classify(engine::Network::Interfaces()) !=
+                engine::NetworkReachability::NotReachable);
 }
 
 TEST_F(GameManagerTest, TheGraphicsSettingChoosesFrameRateAndResolution) {
