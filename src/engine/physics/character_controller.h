@@ -26,11 +26,9 @@ class CharacterController : public Collider {
   // The velocity of the last move (distance actually moved over the frame time).
   Vector3 velocity() const { return velocity_; }
 
- protected:
-  CharacterController(const CharacterController& other) = default;
-
- public:
   CharacterController() = default;
+  // Prefab instances are copies; a copy reports the original's last move until its own first.
+  CharacterController(const CharacterController& other) = default;
 
  private:
   friend class PhysicsWorld;
