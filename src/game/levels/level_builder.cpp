@@ -11,6 +11,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
 #include "engine/math/euler.h"
+#include "engine/math/mathf.h"
 #include "engine/scene/prefabs.h"
 
 namespace game {
@@ -165,7 +166,7 @@ class Builder {
     GameObject& viewpoint = engine::World::current().CreateGameObject("LevelCamera", &level);
     const float span = std::max(layout_.width(), layout_.height()) * layout_.cellSize;
     const float distance = span * kViewpointDistancePerCell;
-    const float pitch = kViewpointPitch * 3.14159265f / 180.f;
+    const float pitch = kViewpointPitch * engine::Mathf::Deg2Rad;
     viewpoint.transform().SetLocalPosition(
         Vector3(0.f, distance * std::sin(pitch), -distance * std::cos(pitch)));
     viewpoint.transform().SetLocalRotation(engine::math::Euler(kViewpointPitch, 0.f, 0.f));
