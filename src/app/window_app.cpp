@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include "app/window_loop_state.h"
+#include "engine/audio_sdl/sdl_audio.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/gl/gl_context.h"
@@ -39,6 +40,8 @@ class WindowRun {
       return kExitFailure;
     }
     engine::log::Info("window: " + context_->rendererName());
+    // Without a sound card the game plays on silently (OpenSdlAudio has said why).
+    engine::OpenSdlAudio(world_);
     context_->DrawableSize(windowWidth_, windowHeight_);
     // A resolution the game set while loading is a share of the default window size.
     scale_.Adopt(world_.time().screenWidth, world_.time().screenHeight, kWindowWidth, kWindowHeight);
@@ -186,7 +189,7 @@ class WindowRun {
     if (options_.screenshotFile.empty()) return kExitOk;
     // Draw the final state once more and read it before it is swapped away.
     Draw();
-    const engine::Image image = renderer_.ReadFramebuffer(windowWidth_, windowHeight_);
+    const engine::PixelImage image = renderer_.ReadFramebuffer(windowWidth_, windowHeight_);
     if (std::string error = engine::WritePng(options_.screenshotFile, image); !error.empty()) {
       std::fprintf(stderr, "hideaway: --screenshot: %s\n", error.c_str());
       return kExitFailure;

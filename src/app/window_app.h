@@ -1,6 +1,6 @@
 #pragma once
 // The run in a window: SDL events in, frames paced to Application::targetFrameRate, the scene
-// drawn by the GL renderer with the UI's 2D layer on top.
+// drawn by the GL renderer with the UI's 2D layer on top, sound through SDL's audio device.
 #include "app/cli.h"
 
 namespace engine {

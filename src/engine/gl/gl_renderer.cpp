@@ -29,8 +29,8 @@ GLenum ToGl(BlendFactor f) {
 
 Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
-Image ReadPixels(int width, int height) {
-  Image image;
+PixelImage ReadPixels(int width, int height) {
+  PixelImage image;
   image.width = std::max(width, 0);
   image.height = std::max(height, 0);
   image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
@@ -467,17 +467,17 @@ void GlRenderer::SubmitUi(int width, int height) {
   glEnable(GL_CULL_FACE);
 }
 
-Image GlRenderer::ReadFramebuffer(int width, int height) {
+PixelImage GlRenderer::ReadFramebuffer(int width, int height) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  Image image = ReadPixels(width, height);
+  PixelImage image = ReadPixels(width, height);
   for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
   return image;
 }
 
-Image GlRenderer::ReadTarget(const Texture& target) {
+PixelImage GlRenderer::ReadTarget(const Texture& target) {
   const RenderTargetGl& t = resources_.Target(target);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, t.framebuffer);
-  Image image = ReadPixels(t.width, t.height);
+  PixelImage image = ReadPixels(t.width, t.height);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   return image;
 }

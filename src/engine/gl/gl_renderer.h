@@ -42,8 +42,8 @@ class GlRenderer {
   }
 
   // Pixels top row first. The screen read is opaque; a target keeps its alpha.
-  Image ReadFramebuffer(int width, int height);
-  Image ReadTarget(const Texture& target);
+  PixelImage ReadFramebuffer(int width, int height);
+  PixelImage ReadTarget(const Texture& target);
   const FrameStats& stats() const { return stats_; }
 
  private:

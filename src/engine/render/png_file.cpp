@@ -9,7 +9,7 @@
 
 namespace engine {
 
-std::string WritePng(const std::string& path, const Image& image) {
+std::string WritePng(const std::string& path, const PixelImage& image) {
   if (image.width <= 0 || image.height <= 0) return "cannot write an empty image to " + path;
   const size_t expected = static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4;
   if (image.rgba.size() != expected) {
@@ -25,7 +25,7 @@ std::string WritePng(const std::string& path, const Image& image) {
   return {};
 }
 
-std::string ReadPng(const std::string& path, Image& image) {
+std::string ReadPng(const std::string& path, PixelImage& image) {
   int width = 0, height = 0, channels = 0;
   unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
   if (!data) return "cannot read " + path + ": " + stbi_failure_reason();

@@ -61,12 +61,12 @@ class OffscreenRender : public ::testing::Test {
     box.transform().SetPosition({0, 0, z});
     return box;
   }
-  Image Draw(const DrawList2D* ui = nullptr, int framebuffer = kSize, int screen = kSize) {
+  PixelImage Draw(const DrawList2D* ui = nullptr, int framebuffer = kSize, int screen = kSize) {
     PrepareFrame(world, screen, screen, plan);
     renderer_->Render(plan, ui, framebuffer, framebuffer);
     return renderer_->ReadFramebuffer(framebuffer, framebuffer);
   }
-  static const uint8_t* Pixel(const Image& image, int x, int y) {
+  static const uint8_t* Pixel(const PixelImage& image, int x, int y) {
     return &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
   }
 
@@ -80,7 +80,7 @@ class OffscreenRender : public ::testing::Test {
 
 TEST_F(OffscreenRender, LitOpaqueBoxOnClearedBackground) {
   Box({1, 0, 0, 1}, 4);
-  const Image image = Draw();
+  const PixelImage image = Draw();
   const uint8_t* centre = Pixel(image, kSize / 2, kSize / 2);
   EXPECT_GT(centre[0], 150);
   EXPECT_LT(centre[1], 40);
@@ -93,13 +93,13 @@ TEST_F(OffscreenRender, LitOpaqueBoxOnClearedBackground) {
 TEST_F(OffscreenRender, FadeBlendsOverWhatIsBehindAndDoesNotHideIt) {
   Box({1, 0, 0, 1}, 6);
   Box({0, 1, 0, 0.5f}, 3, RenderMode::Fade);
-  const Image blended = Draw();
+  const PixelImage blended = Draw();
   const uint8_t* mixed = Pixel(blended, kSize / 2, kSize / 2);
   EXPECT_GT(mixed[0], 50) << "the red box shows through";
   EXPECT_GT(mixed[1], 50) << "the faded box is drawn";
   // The same box opaque hides the red one.
   Box({0, 1, 0, 0.5f}, 2, RenderMode::Opaque);
-  const Image covered = Draw();
+  const PixelImage covered = Draw();
   const uint8_t* hidden = Pixel(covered, kSize / 2, kSize / 2);
   EXPECT_LT(hidden[0], 30);
   EXPECT_GT(hidden[1], 100);
@@ -133,7 +133,7 @@ TEST_F(OffscreenRender, RenderTextureCameraFeedsA2DImage) {
   for (Vector2& corner : solid.quad.corners) corner += Vector2(h, h);
   ui.items.push_back(solid);
 
-  const Image shot = Draw(&ui);
+  const PixelImage shot = Draw(&ui);
   const uint8_t* red = Pixel(shot, kSize * 3 / 4, kSize * 3 / 4);
   EXPECT_GT(red[0], 240);
   EXPECT_LT(red[2], 10);
@@ -144,14 +144,14 @@ TEST_F(OffscreenRender, RenderTextureCameraFeedsA2DImage) {
   EXPECT_GT(imageEdge[0], 200) << "the target's white background";
   const uint8_t* outside = Pixel(shot, kSize * 3 / 4, kSize / 4);
   EXPECT_LT(outside[2], 30) << "the main camera does not see the preview layer";
-  const Image target = renderer_->ReadTarget(*preview.targetTexture);
+  const PixelImage target = renderer_->ReadTarget(*preview.targetTexture);
   EXPECT_EQ(target.width, 32);
   EXPECT_GT(Pixel(target, 16, 16)[2], 120);
 }
 
 TEST_F(OffscreenRender, RenderScaleStretchesTheScreenToTheWindow) {
   Box({1, 0, 0, 1}, 4);
-  const Image image = Draw(nullptr, kSize, kSize / 2);
+  const PixelImage image = Draw(nullptr, kSize, kSize / 2);
   EXPECT_EQ(image.width, kSize);
   EXPECT_GT(Pixel(image, kSize / 2, kSize / 2)[0], 150);
   EXPECT_LT(Pixel(image, 2, 2)[0], 10);
@@ -184,7 +184,7 @@ TEST_F(OffscreenRender, ParticlesFaceTheCamera) {
   // Seen from the side the quad would be a line; turned to the camera it covers the centre.
   camera->transform().SetPosition({-4, 0, 4});
   camera->transform().SetEulerAngles({0, 90, 0});
-  const Image image = Draw();
+  const PixelImage image = Draw();
   EXPECT_GT(Pixel(image, kSize / 2, kSize / 2)[1], 200);
   EXPECT_LT(Pixel(image, 2, 2)[1], 10) << "round, not a square filling the view";
 }
@@ -198,7 +198,7 @@ TEST_F(OffscreenRender, MalformedMeshIsSkippedNotRead) {
   broken.AddComponent<MeshFilter>().SetSharedMesh(mesh);
   broken.AddComponent<MeshRenderer>();
   Box({1, 0, 0, 1}, 6);
-  const Image image = Draw();
+  const PixelImage image = Draw();
   EXPECT_GT(Pixel(image, kSize / 2, kSize / 2)[0], 150) << "the rest of the frame is drawn";
 }
 

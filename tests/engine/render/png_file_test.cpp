@@ -12,7 +12,7 @@ std::string TempPath(const std::string& name) {
 }
 
 TEST(PngFile, RoundTripKeepsEveryPixelAndAlpha) {
-  Image image;
+  PixelImage image;
   image.width = 7;  // odd sizes catch row-stride mistakes
   image.height = 3;
   for (int i = 0; i < image.width * image.height; ++i) {
@@ -21,7 +21,7 @@ TEST(PngFile, RoundTripKeepsEveryPixelAndAlpha) {
   }
   const std::string path = TempPath("roundtrip.png");
   ASSERT_EQ(WritePng(path, image), "");
-  Image back;
+  PixelImage back;
   ASSERT_EQ(ReadPng(path, back), "");
   EXPECT_EQ(back.width, 7);
   EXPECT_EQ(back.height, 3);
@@ -30,20 +30,20 @@ TEST(PngFile, RoundTripKeepsEveryPixelAndAlpha) {
 }
 
 TEST(PngFile, FailuresAreReportedNotWritten) {
-  Image bad;
+  PixelImage bad;
   bad.width = 4;
   bad.height = 4;
   bad.rgba.resize(10);
   EXPECT_NE(WritePng(TempPath("bad.png"), bad).find("does not match"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(TempPath("bad.png")));
-  EXPECT_NE(WritePng(TempPath("empty.png"), Image{}), "");
+  EXPECT_NE(WritePng(TempPath("empty.png"), PixelImage{}), "");
 
-  Image ok;
+  PixelImage ok;
   ok.width = ok.height = 1;
   ok.rgba = {1, 2, 3, 4};
   const std::string error = WritePng("/nonexistent-dir/x.png", ok);
   EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos) << error;
-  Image read;
+  PixelImage read;
   EXPECT_NE(ReadPng("/nonexistent-dir/x.png", read), "");
 }
 
