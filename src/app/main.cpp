@@ -10,6 +10,7 @@
 
 #include "app/cli.h"
 #include "app/headless.h"
+#include "app/sounds.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -130,6 +131,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "hideaway: --input: %s\n", problem.c_str());
       return app::kExitFailure;
     }
+  }
+
+  if (std::string problems = app::LoadSounds(world); !problems.empty()) {
+    std::fprintf(stderr, "hideaway: the game cannot start with these sounds:\n%s\n", problems.c_str());
+    return app::kExitFailure;
   }
 
   std::string error;
