@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/math/euler.h"
 #include "engine/math/mathf.h"
+#include "engine/nav/nav_mesh_surface.h"
 #include "engine/scene/prefabs.h"
 
 namespace game {
@@ -62,6 +63,7 @@ class Builder {
     holder.SetActive(false);
     GameObject& level = Make(kLevelPrefab, layout_.name, holder.transform());
     level.SetActive(false);
+    KeepWallsOffTheNavigationMesh(level);
     world.CreateGameObject("THEME " + std::to_string(layout_.theme), &level.transform());
     BuildFloor(level.transform());
     BuildWalls(level.transform());
@@ -74,6 +76,15 @@ class Builder {
   }
 
  private:
+  // The mesh is voxelised from the colliders' surfaces, so the hollow inside of a wall would read
+  // as a floor with the wall's height of headroom; asking for more headroom than that keeps
+  // characters in the corridors, which are open to the sky.
+  void KeepWallsOffTheNavigationMesh(GameObject& level) const {
+    if (auto* surface = level.GetComponent<engine::NavMeshSurface>()) {
+      surface->agentHeight = std::max(surface->agentHeight, layout_.wallHeight + 0.5f);
+    }
+  }
+
   Vector3 CellCenter(float row, float column) const {
     const float cell = layout_.cellSize;
     return Vector3((column - (layout_.width() - 1) * 0.5f) * cell, 0.f,

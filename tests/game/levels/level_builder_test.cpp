@@ -15,6 +15,7 @@
 #include "engine/scene/assets.h"
 #include "game/core/game_layers.h"
 #include "game/levels/level_start.h"
+#include "engine/nav/nav_mesh.h"
 
 namespace game {
 namespace {
@@ -115,6 +116,26 @@ TEST_F(LevelBuilderTest, MarkersStandOnTheirCellsAndTheSpawnFacesTheWayOut) {
   const Transform& viewpoint = *t.Find("LevelCamera");
   EXPECT_GT(viewpoint.localPosition().y, 0.f);
   EXPECT_LT(viewpoint.forward().y, -0.5f);
+}
+
+// Seekers and hiders walk the level's own navigation mesh: the corridors are on it, the walls
+// are not, and the way from the spawn to a hider goes round the walls.
+TEST_F(LevelBuilderTest, AnActiveLevelCarriesANavigationMeshOfItsCorridors) {
+  GameObject& level = Build(Layout());
+  level.SetActive(true);
+  const Transform& t = level.transform();
+  const engine::Vector3 spawn = t.Find("SpawnPoint")->position();
+  const engine::Vector3 hider = t.Find("Partners/Partner 1")->position();
+  engine::NavMeshHit hit;
+  ASSERT_TRUE(engine::NavMesh::SamplePosition(spawn, 1.f, engine::NavMesh::AllAreas, hit));
+  EXPECT_LT(hit.distance, 0.5f);
+  // The middle of the wall cell east of row 2's first corridor (column 2, row 2).
+  const engine::Vector3 wall(-4.f, 0.f, 0.f);
+  EXPECT_FALSE(engine::NavMesh::SamplePosition(wall, 0.3f, engine::NavMesh::AllAreas, hit));
+  engine::NavMeshPath path;
+  ASSERT_TRUE(engine::NavMesh::CalculatePath(spawn, hider, engine::NavMesh::AllAreas, path));
+  EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathComplete);
+  EXPECT_NEAR(glm::distance(path.corners.back(), hider), 0.f, 0.5f);
 }
 
 TEST_F(LevelBuilderTest, TheBuilderPutsSwitchedOffLevelsInFrontOfTheOtherChildren) {
