@@ -1,4 +1,5 @@
-// The validator checks the UI sample screens like any other scene data.
+// The validator checks the UI sample screens and the widget prefabs they are made of like any
+// other scene data.
 #include "engine/scene/validators.h"
 
 namespace engine {
@@ -6,6 +7,7 @@ namespace {
 
 [[maybe_unused]] const bool kRegistered = [] {
   Validators::Register("ui/", Validators::CheckScene);
+  Validators::Register("ui/prefabs/", Validators::CheckPrefab);
   return true;
 }();
 
