@@ -2,7 +2,10 @@
 
 add_library(hideaway_options INTERFACE)
 target_compile_options(hideaway_options INTERFACE
-  -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual)
+  -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual
+  # GCC 12 reports std::string concatenation in optimised builds as overlapping copies (a known
+  # false positive of its -Wrestrict).
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 target_compile_definitions(hideaway_options INTERFACE
   HIDEAWAY_ASSET_DIR="${PROJECT_SOURCE_DIR}/data")
 target_include_directories(hideaway_options INTERFACE ${PROJECT_SOURCE_DIR}/src)

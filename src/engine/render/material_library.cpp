@@ -111,7 +111,7 @@ std::string ParseMaterial(const json& value, Material& material) {
   if (!value.is_object()) return "a material is an object or the name of a defined material";
   // The render mode goes first so an explicit "renderQueue" or float may refine it.
   if (auto it = value.find("renderMode"); it != value.end()) {
-    RenderMode mode;
+    RenderMode mode = RenderMode::Opaque;
     if (std::string error = ParseRenderMode(*it, mode); !error.empty()) return error;
     ApplyRenderMode(material, mode);
   }
