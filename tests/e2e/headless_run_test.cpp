@@ -1,70 +1,19 @@
 // The built executable, run as a player or a script would run it: its help, its command-line
 // errors, a headless run and refusing bad data.
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "program_run.h"
+
 namespace {
 
+using e2e::ProgramRun;
+using e2e::RunGame;
+using e2e::TempDir;
 using testing::HasSubstr;
-
-struct ProgramRun {
-  int exitCode = -1;
-  std::string output;  // stdout and stderr together
-};
-
-std::string Quote(const std::string& argument) {
-  std::string quoted = "'";
-  for (char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-ProgramRun RunGame(const std::vector<std::string>& arguments) {
-  std::string command = Quote(std::string(HIDEAWAY_BINARY_DIR) + "/hideaway");
-  for (const std::string& argument : arguments) command += " " + Quote(argument);
-  command += " 2>&1";
-  ProgramRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  size_t read = 0;
-  while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), read);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-// A folder removed after the test.
-class TempDir {
- public:
-  TempDir() {
-    static int counter = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("hideaway-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::filesystem::path Write(const std::string& name, const std::string& text) const {
-    const std::filesystem::path file = path_ / name;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-    return file;
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 TEST(Executable, HelpDescribesEveryOption) {
   const ProgramRun run = RunGame({"--help"});
@@ -147,6 +96,42 @@ TEST(Executable, StartsWithAnotherSceneFile) {
   const ProgramRun run = RunGame({"--headless", "--frames", "30", "--scene",
                            std::string(HIDEAWAY_ASSET_DIR) + "/samples/bonus.json"});
   EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Executable, SoundRecipesAreCheckedBeforeTheGameStarts) {
+  struct Case {
+    const char* name;
+    const char* recipes;  // audio/effects.json, or null for no audio folder at all
+    int exitCode;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a bad recipe", R"({ "clips": { "Beep": { "notes": [ { "wave": "sqare", "duration": 0.1 } ] } } })", 1,
+       "audio/effects.json: Beep: notes[0]: unknown wave \"sqare\""},
+      {"no sounds at all", nullptr, 0, "[warning] no sounds: "},
+      {"good recipes", R"({ "clips": { "Beep": { "notes": [ { "wave": "square", "pitch": "A4", "duration": 0.1 } ] } } })",
+       0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir assets;
+    assets.Write("scenes/build.json", R"({ "scenes": [ { "name": "Splash", "file": "scenes/splash.json" } ] })");
+    assets.Write("scenes/splash.json",
+                 R"({ "objects": [ { "name": "Speaker", "components": [ { "type": "AudioSource", "clip": "Beep" } ] } ] })");
+    if (c.recipes) assets.Write("audio/effects.json", c.recipes);
+    const ProgramRun run = RunGame({"--headless", "--frames", "5", "--assets", assets.path().string()});
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    EXPECT_THAT(run.output, HasSubstr(c.message));
+    if (c.exitCode == 1) {
+      EXPECT_THAT(run.output, HasSubstr("cannot start"));
+    } else if (c.recipes) {
+      EXPECT_THAT(run.output, testing::Not(HasSubstr("["))) << "nothing to warn about";
+    }
+  }
 }
 
 }  // namespace
