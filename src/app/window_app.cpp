@@ -41,7 +41,7 @@ class WindowRun {
     }
     engine::log::Info("window: " + context_->rendererName());
     // Without a sound card the game plays on silently (OpenSdlAudio has said why).
-    engine::OpenSdlAudio(world_);
+    if (engine::OpenSdlAudio(world_)) engine::log::Info(std::string("sound: ") + SDL_GetCurrentAudioDriver());
     context_->DrawableSize(windowWidth_, windowHeight_);
     // A resolution the game set while loading is a share of the default window size.
     scale_.Adopt(world_.time().screenWidth, world_.time().screenHeight, kWindowWidth, kWindowHeight);
