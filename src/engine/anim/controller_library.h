@@ -2,30 +2,18 @@
 // Animation controllers by name (the file name without .json), read once from a folder
 // (data/anim/ under the asset root) and shared read-only by every world.
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/anim/animator_controller.h"
+#include "engine/core/asset_library.h"
 
 namespace engine {
 
-class ControllerLibrary {
- public:
-  void Add(std::shared_ptr<const AnimatorController> controller);
-  std::shared_ptr<const AnimatorController> Find(std::string_view name) const;
-  std::vector<std::string> names() const;
-
- private:
-  std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers_;
-};
-
-struct ControllerLibraryLoad {
-  std::shared_ptr<const ControllerLibrary> library;  // null when there were problems
-  std::vector<std::string> problems;
-};
+using ControllerLibrary = AssetLibrary<AnimatorController>;
+using ControllerLibraryLoad = LibraryLoad<ControllerLibrary>;
 
 ControllerLibraryLoad LoadControllerLibrary(const std::filesystem::path& assetRoot,
                                             std::string_view folder = "anim");

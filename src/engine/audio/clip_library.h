@@ -2,7 +2,6 @@
 // The game's sounds by name, synthesized once from the recipe files of a folder (data/audio/
 // under the asset root) and shared read-only by every world that plays them.
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,24 +9,13 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/sound_recipe.h"
+#include "engine/core/asset_library.h"
 
 namespace engine {
 
-class ClipLibrary {
- public:
-  void Add(std::shared_ptr<const AudioClip> clip);
-  std::shared_ptr<const AudioClip> Find(std::string_view name) const;
-  std::vector<std::string> names() const;
-  size_t size() const { return clips_.size(); }
-
- private:
-  std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
-};
-
-struct ClipLibraryLoad {
-  std::shared_ptr<const ClipLibrary> library;  // null when there were problems
-  std::vector<std::string> problems;           // "audio/effects.json: KLV_SFXJump: ..."
-};
+using ClipLibrary = AssetLibrary<AudioClip>;
+// Problems read like "audio/effects.json: KLV_SFXJump: ...".
+using ClipLibraryLoad = LibraryLoad<ClipLibrary>;
 
 // Reads every .json file of `assetRoot/folder`, in name order; a clip name defined twice is a
 // problem. `synthesize` false only checks the recipes.
