@@ -207,22 +207,27 @@ void DocumentBuilder::ApplyTransformKey(GameObject& object, const std::string& k
   if (key == "scale") transform.SetLocalScale(v);
 }
 
+const TypeInfo* DocumentBuilder::EntryType(const json& entry, const std::string& path,
+                                           const std::string& where) {
+  if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+    AddError(where, "expected {\"type\": \"ComponentType\", ...}, got " +
+                        (entry.is_object() ? entry.dump() : DescribeJson(entry)));
+    return nullptr;
+  }
+  const std::string typeName = entry["type"].get<std::string>();
+  const TypeInfo* type = TypeRegistry::instance().Find(typeName);
+  if (!type) AddError(Where(path), "unknown component type " + Quoted(typeName));
+  return type;
+}
+
 void DocumentBuilder::AddComponents(GameObject& object, const json& list,
                                     const std::string& path) {
   for (size_t i = 0; i < list.size(); ++i) {
     const json& entry = list[i];
     const std::string where = Where(path) + ": components[" + std::to_string(i) + "]";
-    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
-      AddError(where, "expected {\"type\": \"ComponentType\", ...}, got " +
-                          (entry.is_object() ? entry.dump() : DescribeJson(entry)));
-      continue;
-    }
+    const TypeInfo* type = EntryType(entry, path, where);
+    if (!type) continue;
     const std::string typeName = entry["type"].get<std::string>();
-    const TypeInfo* type = TypeRegistry::instance().Find(typeName);
-    if (!type) {
-      AddError(Where(path), "unknown component type " + Quoted(typeName));
-      continue;
-    }
     if (!type->create) {
       AddError(Where(path), "component type " + typeName + " cannot be created from data");
       continue;
@@ -238,17 +243,9 @@ void DocumentBuilder::PatchComponents(GameObject& object, const json& list,
   for (size_t i = 0; i < list.size(); ++i) {
     const json& entry = list[i];
     const std::string where = Where(path) + ": components[" + std::to_string(i) + "]";
-    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
-      AddError(where, "expected {\"type\": \"ComponentType\", ...}, got " +
-                          (entry.is_object() ? entry.dump() : DescribeJson(entry)));
-      continue;
-    }
+    const TypeInfo* type = EntryType(entry, path, where);
+    if (!type) continue;
     const std::string typeName = entry["type"].get<std::string>();
-    const TypeInfo* type = TypeRegistry::instance().Find(typeName);
-    if (!type) {
-      AddError(Where(path), "unknown component type " + Quoted(typeName));
-      continue;
-    }
     int index = 0;
     if (entry.contains("index")) {
       if (!entry["index"].is_number_integer() || entry["index"].get<int64_t>() < 0) {

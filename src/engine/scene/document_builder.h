@@ -38,6 +38,10 @@ class DocumentBuilder {
                  Mode mode);
   void ApplyTransformKey(GameObject& object, const std::string& key, const nlohmann::json& value,
                          const std::string& where);
+  // The registered type a component entry names; null (with the error added) when the entry has
+  // no "type" or names an unknown one.
+  const TypeInfo* EntryType(const nlohmann::json& entry, const std::string& path,
+                            const std::string& where);
   void AddComponents(GameObject& object, const nlohmann::json& list, const std::string& path);
   void PatchComponents(GameObject& object, const nlohmann::json& list, const std::string& path);
   void ApplyOverrides(GameObject& instance, const nlohmann::json& overrides,
