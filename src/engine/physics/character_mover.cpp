@@ -133,30 +133,43 @@ class Mover {
                     length > kTiny ? normal / length : -direction};
   }
 
+  struct Blocked {
+    Vector3 normal;  // of what is in the way
+    Vector3 left;    // the part of the motion not made
+  };
+
+  // Moves the capsule along `motion` up to the first thing in the way, kept kContactOffset off
+  // it; nothing when the motion was made whole (or is too small to try).
+  std::optional<Blocked> MoveUntilBlocked(const Vector3& motion) {
+    float length = glm::length(motion);
+    if (length < kTiny) return std::nullopt;
+    Vector3 direction = motion / length;
+    auto hit = Sweep(direction, length);
+    if (!hit) {
+      center_ += motion;
+      return std::nullopt;
+    }
+    float travel = std::max(0.f, hit->distance - kContactOffset);
+    center_ += direction * travel;
+    return Blocked{hit->normal, direction * (length - travel)};
+  }
+
   // Sideways, sliding along walls; surfaces too steep to walk on count as walls, so sliding
   // never carries the capsule up them.
   void Slide(Vector3 remaining) {
     const Vector3 wanted = remaining;
     std::optional<Vector3> previous;
     for (int i = 0; i < kMaxSlides; ++i) {
-      float length = glm::length(remaining);
-      if (length < kTiny) return;
-      Vector3 direction = remaining / length;
-      auto hit = Sweep(direction, length);
-      if (!hit) {
-        center_ += remaining;
-        return;
-      }
-      float travel = std::max(0.f, hit->distance - kContactOffset);
-      center_ += direction * travel;
-      Vector3 normal = hit->normal;
+      auto blocked = MoveUntilBlocked(remaining);
+      if (!blocked) return;
+      Vector3 normal = blocked->normal;
       if (normal.y < walkable_) {
         flags_ |= CollisionFlags::Sides;
         normal.y = 0.f;
         if (glm::length(normal) < kTiny) return;
         normal = glm::normalize(normal);
       }
-      remaining = direction * (length - travel);
+      remaining = blocked->left;
       remaining -= normal * glm::dot(remaining, normal);
       // In a crease between two surfaces only their common line is left.
       if (previous && glm::dot(remaining, *previous) < 0.f) {
@@ -176,23 +189,16 @@ class Mover {
   void Settle(float distance) {
     Vector3 remaining(0.f, -distance, 0.f);
     for (int i = 0; i < kMaxSlides; ++i) {
-      float length = glm::length(remaining);
-      if (length < kTiny) return;
-      Vector3 direction = remaining / length;
-      auto hit = Sweep(direction, length);
-      if (!hit) {
-        center_ += remaining;
-        return;
-      }
-      float travel = std::max(0.f, hit->distance - kContactOffset);
-      center_ += direction * travel;
-      if (hit->normal.y >= walkable_) {
+      auto blocked = MoveUntilBlocked(remaining);
+      if (!blocked) return;
+      const Vector3 normal = blocked->normal;
+      if (normal.y >= walkable_) {
         flags_ |= CollisionFlags::Below;
         return;
       }
-      flags_ |= hit->normal.y > 0.f ? CollisionFlags::Sides : CollisionFlags::Above;
-      remaining = direction * (length - travel);
-      remaining -= hit->normal * glm::dot(remaining, hit->normal);
+      flags_ |= normal.y > 0.f ? CollisionFlags::Sides : CollisionFlags::Above;
+      remaining = blocked->left;
+      remaining -= normal * glm::dot(remaining, normal);
       if (remaining.y >= 0.f) return;
     }
   }
