@@ -13,6 +13,41 @@ namespace {
 using nlohmann::json;
 using nlohmann::ordered_json;
 
+// The members of each section under their names in the text, in the order it keeps them.
+// Writing and reading both go through these lists, so the two never disagree.
+template <typename UserSection, typename Visit>
+void EachUserMember(UserSection& user, Visit&& visit) {
+  visit("Money", user.Money);
+  visit("Level", user.Level);
+  visit("Name", user.Name);
+  visit("PurchasedNoAds", user.PurchasedNoAds);
+  visit("SessionPlayed", user.SessionPlayed);
+  visit("LastTimeLogOut", user.LastTimeLogOut);
+  visit("Rated", user.Rated);
+}
+template <typename SettingSection, typename Visit>
+void EachSettingMember(SettingSection& setting, Visit&& visit) {
+  visit("Sound", setting.Sound);
+  visit("Haptic", setting.Haptic);
+  visit("HighPerformance", setting.HighPerformance);
+  visit("EnablePN", setting.EnablePN);
+  visit("RequestedPN", setting.RequestedPN);
+  visit("AndroidPNIndexes", setting.AndroidPNIndexes);
+}
+
+template <typename Value>
+ordered_json Written(const Value& value) {
+  return value;
+}
+ordered_json Written(const engine::DateTime& moment) {
+  return moment.ToRoundTripString();
+}
+ordered_json Written(const std::map<PushNotificationType, int>& indexes) {
+  ordered_json byName = ordered_json::object();
+  for (const auto& [type, id] : indexes) byName[StringExtensions::EnumName(type)] = id;
+  return byName;
+}
+
 // Reading stops at the first member that is present but not of its type.
 class RecordReader {
  public:
@@ -110,25 +145,13 @@ class RecordReader {
 }  // namespace
 
 std::string GameData::ToJson() const {
-  ordered_json indexes = ordered_json::object();
-  for (const auto& [type, id] : Setting.AndroidPNIndexes) {
-    indexes[StringExtensions::EnumName(type)] = id;
-  }
+  auto writeTo = [](ordered_json& section) {
+    return [&section](const char* name, const auto& value) { section[name] = Written(value); };
+  };
   ordered_json user = ordered_json::object();
-  user["Money"] = User.Money;
-  user["Level"] = User.Level;
-  user["Name"] = User.Name;
-  user["PurchasedNoAds"] = User.PurchasedNoAds;
-  user["SessionPlayed"] = User.SessionPlayed;
-  user["LastTimeLogOut"] = User.LastTimeLogOut.ToRoundTripString();
-  user["Rated"] = User.Rated;
+  EachUserMember(User, writeTo(user));
   ordered_json setting = ordered_json::object();
-  setting["Sound"] = Setting.Sound;
-  setting["Haptic"] = Setting.Haptic;
-  setting["HighPerformance"] = Setting.HighPerformance;
-  setting["EnablePN"] = Setting.EnablePN;
-  setting["RequestedPN"] = Setting.RequestedPN;
-  setting["AndroidPNIndexes"] = std::move(indexes);
+  EachSettingMember(Setting, writeTo(setting));
   ordered_json record = ordered_json::object();
   record["User"] = std::move(user);
   record["Setting"] = std::move(setting);
@@ -149,22 +172,12 @@ std::optional<GameData> GameData::FromJson(std::string_view text, std::string* e
   }
   GameData record;
   RecordReader reader(problem);
-  if (const json* user = reader.Section(data, "User")) {
-    reader.Read(*user, "Money", record.User.Money);
-    reader.Read(*user, "Level", record.User.Level);
-    reader.Read(*user, "Name", record.User.Name);
-    reader.Read(*user, "PurchasedNoAds", record.User.PurchasedNoAds);
-    reader.Read(*user, "SessionPlayed", record.User.SessionPlayed);
-    reader.Read(*user, "LastTimeLogOut", record.User.LastTimeLogOut);
-    reader.Read(*user, "Rated", record.User.Rated);
-  }
+  auto readFrom = [&reader](const json& section) {
+    return [&reader, &section](const char* name, auto& out) { reader.Read(section, name, out); };
+  };
+  if (const json* user = reader.Section(data, "User")) EachUserMember(record.User, readFrom(*user));
   if (const json* setting = reader.Section(data, "Setting")) {
-    reader.Read(*setting, "Sound", record.Setting.Sound);
-    reader.Read(*setting, "Haptic", record.Setting.Haptic);
-    reader.Read(*setting, "HighPerformance", record.Setting.HighPerformance);
-    reader.Read(*setting, "EnablePN", record.Setting.EnablePN);
-    reader.Read(*setting, "RequestedPN", record.Setting.RequestedPN);
-    reader.Read(*setting, "AndroidPNIndexes", record.Setting.AndroidPNIndexes);
+    EachSettingMember(record.Setting, readFrom(*setting));
   }
   if (reader.failed()) {
     if (error) *error = problem;
