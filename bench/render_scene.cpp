@@ -129,17 +129,22 @@ Gpu* SharedGpu() {
   return gpu;
 }
 
+// The shared context, or null with the benchmark skipped where none can be made.
+Gpu* GpuOrSkip(benchmark::State& state) {
+  Gpu* gpu = SharedGpu();
+  if (gpu->context && gpu->error.empty()) return gpu;
+  state.SkipWithError(("no GL context: " + gpu->error).c_str());
+  return nullptr;
+}
+
 double Seconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
 
 // CPU only: the frame plan (culling, sorting) and the renderer's buffers and batches.
 void BM_PrepareDrawCalls(benchmark::State& state) {
-  Gpu* gpu = SharedGpu();
-  if (!gpu->context || !gpu->error.empty()) {
-    state.SkipWithError(("no GL context: " + gpu->error).c_str());
-    return;
-  }
+  Gpu* gpu = GpuOrSkip(state);
+  if (!gpu) return;
   Scene scene;
   FramePlan plan;
   for (auto _ : state) {
@@ -153,11 +158,8 @@ BENCHMARK(BM_PrepareDrawCalls)->Unit(benchmark::kMillisecond);
 
 // The whole frame: simulation step, preparation, submission and the GPU finishing it.
 void BM_FullFrame(benchmark::State& state) {
-  Gpu* gpu = SharedGpu();
-  if (!gpu->context || !gpu->error.empty()) {
-    state.SkipWithError(("no GL context: " + gpu->error).c_str());
-    return;
-  }
+  Gpu* gpu = GpuOrSkip(state);
+  if (!gpu) return;
   Scene scene;
   FramePlan plan;
   double prepare = 0, submit = 0;
