@@ -1,7 +1,8 @@
 #include "engine/input/key_code.h"
 
 #include <array>
-#include <cctype>
+
+#include "engine/core/equal_ignoring_case.h"
 
 namespace engine {
 namespace {
@@ -19,17 +20,6 @@ constexpr std::array<std::string_view, kKeyCodeCount> kNames = {
     "GamepadA", "GamepadB", "GamepadX", "GamepadY", "GamepadBack", "GamepadStart",
     "GamepadLeftShoulder", "GamepadRightShoulder",
 };
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 }  // namespace
 

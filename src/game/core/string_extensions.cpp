@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 
+#include "engine/core/equal_ignoring_case.h"
 #include "engine/core/type_registry.h"
 
 namespace game {
@@ -17,17 +18,6 @@ const std::array<std::string, kLookupSize>& LookupTable() {
     return built;
   }();
   return table;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -63,7 +53,7 @@ std::optional<int> StringExtensions::EnumValueOf(std::type_index type, std::stri
   if (!info) return std::nullopt;
   const std::string_view wanted = Trimmed(name);
   for (const auto& [valueName, value] : info->values) {
-    if (EqualsIgnoringCase(valueName, wanted)) return value;
+    if (engine::EqualIgnoringCase(valueName, wanted)) return value;
   }
   return std::nullopt;
 }
