@@ -4,7 +4,7 @@
 // object's transform before every query. Dimensions (size, radius...) set in the frame the
 // collider is added count at once; later edits count from the next physics step.
 #include "engine/core/component.h"
-#include "engine/physics/bounds.h"
+#include "engine/math/bounds.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
-#include "engine/physics/bounds.h"
+#include "engine/math/bounds.h"
 #include "engine/physics/collision.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 // export all work from.
 #include <glm/mat3x3.hpp>
 
-#include "engine/physics/bounds.h"
+#include "engine/math/bounds.h"
 #include "engine/physics/collider.h"
 
 namespace engine::physics {

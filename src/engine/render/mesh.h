@@ -7,16 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/bounds.h"
 #include "engine/math/types.h"
 
 namespace engine {
-
-struct Bounds {
-  Vector3 center{0.f};
-  Vector3 extents{0.f};  // half sizes
-  Vector3 min() const { return center - extents; }
-  Vector3 max() const { return center + extents; }
-};
 
 // Per-vertex offsets blended in by a weight of 0..100.
 struct BlendShape {

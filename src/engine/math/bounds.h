@@ -1,5 +1,5 @@
 #pragma once
-// An axis-aligned box in world space.
+// An axis-aligned box (colliders in world space, meshes in their own space).
 #include "engine/math/types.h"
 
 namespace engine {
