@@ -25,6 +25,8 @@ const OptionSpec kOptions[] = {
     {"--role", "ROLE", "Play the round as \"hider\" or \"seeker\"."},
     {"--dev", nullptr, "Turn on the development keyboard shortcuts."},
     {"--offline", nullptr, "Behave as if no network were reachable."},
+    {"--list-notifications", nullptr,
+     "Print the pending reminders kept in the saved progress (see --data-dir) and exit."},
     {"--help", nullptr, "Show this help and exit."},
 };
 
@@ -55,6 +57,8 @@ std::string Apply(AppOptions& o, const std::string& name, const std::string& val
     o.offline = true;
   } else if (name == "--help") {
     o.help = true;
+  } else if (name == "--list-notifications") {
+    o.listNotifications = true;
   } else if (name == "--frames") {
     int frames = 0;
     if (!ParseNumber(value, frames) || frames < 1) return bad("a whole number of frames from 1");

@@ -23,6 +23,7 @@ struct AppOptions {
   PlayerRole role = PlayerRole::Any;
   bool dev = false;                  // development shortcuts live
   bool offline = false;              // outside services behave as unreachable
+  bool listNotifications = false;    // print the pending local notifications and exit
 };
 
 struct ParseResult {

@@ -20,6 +20,7 @@
 #include "engine/scene/assets.h"
 #include "engine/scene/command_line.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/services/local_notifications.h"
 
 #if __has_include("app/window_app.h")
 #include "app/window_app.h"
@@ -124,6 +125,10 @@ int main(int argc, char** argv) {
   engine::Random::InitState(RunSeed(options));
   engine::Input::SetDevShortcuts(options.dev);
   const PreferencesSession preferences(options);  // outlives the world: OnDestroy may still save
+  if (options.listNotifications) {
+    std::fputs(engine::LocalNotifications::DescribePending().c_str(), stdout);
+    return app::kExitOk;
+  }
   engine::World world;
   if (!options.inputFile.empty()) {
     std::string problem;

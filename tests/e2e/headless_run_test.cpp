@@ -1,5 +1,6 @@
 // The built executable, run as a player or a script would run it: its help, its command-line
 // errors, a headless run and refusing bad data.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -20,7 +21,8 @@ TEST(Executable, HelpDescribesEveryOption) {
   EXPECT_EQ(run.exitCode, 0);
   for (const char* option : {"--headless", "--frames N", "--seed N", "--data-dir DIR", "--input FILE",
                              "--screenshot FILE", "--assets DIR", "--scene FILE", "--level N",
-                             "--role ROLE", "--dev", "--offline", "--help"}) {
+                             "--role ROLE", "--dev", "--offline", "--list-notifications",
+                             "--help"}) {
     EXPECT_THAT(run.output, HasSubstr(option));
   }
 }
@@ -67,6 +69,23 @@ TEST(Executable, HeadlessRunOfTheSampleScenesEndsWell) {
   EXPECT_THAT(run.output, testing::Not(HasSubstr("[error]")));
   // The preference store lives where --data-dir said.
   EXPECT_FALSE(std::filesystem::is_empty(data.path()));
+}
+
+// The first start only asks for permission; from the second on, one come-back reminder is
+// pending, and the command line shows it without starting the game.
+TEST(Executable, ListsThePendingReminderKeptInTheSavedProgress) {
+  TempDir data;
+  const std::vector<std::string> listing{"--list-notifications", "--data-dir", data.path().string()};
+  EXPECT_THAT(RunGame(listing).output, HasSubstr("No local notifications are pending."));
+  for (int start = 0; start < 2; ++start) {
+    const ProgramRun run = RunGame({"--headless", "--frames", "30", "--data-dir",
+                                    data.path().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+  }
+  const ProgramRun listed = RunGame(listing);
+  EXPECT_EQ(listed.exitCode, 0);
+  EXPECT_THAT(listed.output, HasSubstr("[GameNotification]"));
+  EXPECT_EQ(std::count(listed.output.begin(), listed.output.end(), '#'), 1) << listed.output;
 }
 
 TEST(Executable, AMalformedInputScriptIsRefused) {
