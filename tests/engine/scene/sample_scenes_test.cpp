@@ -4,7 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/scene/assets.h"
-#include "engine/scene/samples/sample_components.h"
+#include "engine/samples/sample_components.h"
 #include "engine/scene/scene_manager.h"
 
 namespace {

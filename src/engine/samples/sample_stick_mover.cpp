@@ -1,4 +1,4 @@
-#include "engine/scene/samples/sample_stick_mover.h"
+#include "engine/samples/sample_stick_mover.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/scene/samples/sample_components.h"
+#include "engine/samples/sample_components.h"
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"

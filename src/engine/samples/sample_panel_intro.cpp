@@ -1,4 +1,4 @@
-#include "engine/scene/samples/sample_panel_intro.h"
+#include "engine/samples/sample_panel_intro.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"

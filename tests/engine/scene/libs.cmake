@@ -1,0 +1,1 @@
+set(extra engine_samples)  # the sample scenes are made of the sample components
