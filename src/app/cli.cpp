@@ -31,8 +31,8 @@ const OptionSpec kOptions[] = {
 };
 
 const OptionSpec* FindOption(const std::string& name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (name == spec.name) return &spec;
+  for (const OptionSpec& option : kOptions) {
+    if (name == option.name) return &option;
   }
   return nullptr;
 }
@@ -105,8 +105,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       value = name.substr(equals + 1);
       name = name.substr(0, equals);
     }
-    const OptionSpec* spec = FindOption(name);
-    if (!spec) {
+    const OptionSpec* option = FindOption(name);
+    if (!option) {
       result.error = name.rfind("-", 0) == 0 ? "unknown option \"" + name + "\""
                                               : "unexpected argument \"" + name + "\"";
       return result;
@@ -118,13 +118,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       }
     }
     seen.push_back(name);
-    if (spec->value && !value) {
+    if (option->value && !value) {
       if (i + 1 >= arguments.size()) {
-        result.error = name + " needs a value (" + spec->value + ")";
+        result.error = name + " needs a value (" + option->value + ")";
         return result;
       }
       value = arguments[++i];
-    } else if (!spec->value && value) {
+    } else if (!option->value && value) {
       result.error = name + " takes no value";
       return result;
     }
@@ -142,10 +142,10 @@ std::string HelpText() {
       "Usage: hideaway [options]\n"
       "A hide-and-seek game. Without options it opens a window.\n\n"
       "Options:\n";
-  for (const OptionSpec& spec : kOptions) {
-    std::string left = std::string("  ") + spec.name + (spec.value ? std::string(" ") + spec.value : "");
+  for (const OptionSpec& option : kOptions) {
+    std::string left = std::string("  ") + option.name + (option.value ? std::string(" ") + option.value : "");
     left.resize(std::max<size_t>(left.size() + 2, 22), ' ');
-    text += left + spec.help + "\n";
+    text += left + option.help + "\n";
   }
   text +=
       "\nExit codes: 0 the run ended normally, 1 the game could not start (for example bad\n"
