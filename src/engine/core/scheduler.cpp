@@ -95,26 +95,23 @@ CoroutineId Scheduler::Start(Component& owner, Routine routine) {
   RoutineState& ref = *state;
   routines_.push_back(std::move(state));
   // Runs at once up to its first wait.
-  const CoroutineId id = ref.id;
-  Resume(id, ref.handle);
-  return id;
+  Resume(ref);
+  return ref.id;
 }
 
-void Scheduler::Resume(CoroutineId id, Routine::Handle handle) {
-  handle.resume();
-  // The routine may have started others (routines_ grew) or stopped itself: find it by id.
-  for (auto& r : routines_) {
-    if (r->id != id) continue;
-    if (handle.done()) {
-      r->finished = true;
-      return;
-    }
-    r->waitingSince = world_.time().frameCount;
-    const Wait& next = handle.promise().wait;
-    if (next.kind == Wait::Kind::Seconds) r->resumeAt = world_.time().time + next.seconds;
-    if (next.kind == Wait::Kind::SecondsRealtime)
-      r->resumeAt = world_.time().unscaledTime + next.seconds;
+// Routine states are owned through unique_ptr and only erased between passes, so `r` stays valid
+// while the routine runs, even when it starts others.
+void Scheduler::Resume(RoutineState& r) {
+  r.handle.resume();
+  if (r.handle.done()) {
+    r.finished = true;
+    return;
   }
+  r.waitingSince = world_.time().frameCount;
+  const Wait& next = r.handle.promise().wait;
+  if (next.kind == Wait::Kind::Seconds) r.resumeAt = world_.time().time + next.seconds;
+  if (next.kind == Wait::Kind::SecondsRealtime)
+    r.resumeAt = world_.time().unscaledTime + next.seconds;
 }
 
 void Scheduler::Stop(CoroutineId id) {
@@ -177,7 +174,7 @@ void Scheduler::RunRoutines() {
       }
     }
     if (!ready || r.finished) continue;
-    Resume(r.id, r.handle);
+    Resume(r);
   }
   std::erase_if(routines_, [](const auto& r) { return r->finished; });
 }
@@ -188,7 +185,7 @@ void Scheduler::RunEndOfFrame() {
     RoutineState& r = *routines_[i];
     if (r.finished || !r.owner) continue;
     if (r.handle.promise().wait.kind != Wait::Kind::EndOfFrame) continue;
-    Resume(r.id, r.handle);
+    Resume(r);
   }
   std::erase_if(routines_, [](const auto& r) { return r->finished; });
 }

@@ -44,7 +44,7 @@ class Scheduler {
     bool cancelled = false;
   };
   struct RoutineState;
-  void Resume(CoroutineId id, Routine::Handle handle);
+  void Resume(RoutineState& state);
 
   World& world_;
   std::vector<Timer> timers_;
