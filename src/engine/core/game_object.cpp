@@ -67,15 +67,18 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
   const size_t slash = nameOrPath.find('/');
   const std::string_view head = nameOrPath.substr(0, slash);
   GameObject* found = nullptr;
-  world.ForEachActive([&](GameObject& object) {
-    if (found || object.name != head) return;
-    if (slash == std::string_view::npos) {
-      found = &object;
-    } else if (Transform* t =
-                   FindActivePath(object.transform().children(), nameOrPath.substr(slash + 1))) {
-      found = &t->gameObject();
-    }
-  });
+  world.FindFirst(
+      [&](GameObject& object) {
+        if (object.name != head) return false;
+        if (slash == std::string_view::npos) {
+          found = &object;
+        } else if (Transform* t = FindActivePath(object.transform().children(),
+                                                 nameOrPath.substr(slash + 1))) {
+          found = &t->gameObject();
+        }
+        return found != nullptr;
+      },
+      false);
   return found;
 }
 
@@ -88,8 +91,8 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view val
 }
 
 GameObject* GameObject::FindWithTag(std::string_view value) {
-  auto all = FindGameObjectsWithTag(value);
-  return all.empty() ? nullptr : all.front();
+  return World::current().FindFirst([&](GameObject& object) { return object.tag == value; },
+                                    false);
 }
 
 }  // namespace engine

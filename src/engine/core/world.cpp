@@ -282,18 +282,34 @@ void World::UnloadScene(Scene& scene) {
   }
 }
 
-void World::ForEachInHierarchyOrder(const std::function<void(GameObject&)>& visit,
-                                    bool includeInactive) const {
-  std::function<void(Transform&)> walk = [&](Transform& t) {
+GameObject* World::FindFirst(const std::function<bool(GameObject&)>& match,
+                             bool includeInactive) const {
+  std::function<GameObject*(Transform&)> walk = [&](Transform& t) -> GameObject* {
     GameObject& object = t.gameObject();
-    if (!includeInactive && !object.activeInHierarchy_) return;
-    visit(object);
-    for (Transform* child : t.children_) walk(*child);
+    if (!includeInactive && !object.activeInHierarchy_) return nullptr;
+    if (match(object)) return &object;
+    for (Transform* child : t.children_) {
+      if (GameObject* found = walk(*child)) return found;
+    }
+    return nullptr;
   };
   for (const auto& scene : scenes_) {
     if (scene->hidden_) continue;
-    for (Transform* root : scene->roots_) walk(*root);
+    for (Transform* root : scene->roots_) {
+      if (GameObject* found = walk(*root)) return found;
+    }
   }
+  return nullptr;
+}
+
+void World::ForEachInHierarchyOrder(const std::function<void(GameObject&)>& visit,
+                                    bool includeInactive) const {
+  FindFirst(
+      [&](GameObject& object) {
+        visit(object);
+        return false;
+      },
+      includeInactive);
 }
 
 void World::ForEachActive(const std::function<void(GameObject&)>& visit) const {

@@ -85,6 +85,9 @@ class World {
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   // Visits active objects in hierarchy order: scenes in load order, roots, depth first.
   void ForEachActive(const std::function<void(GameObject&)>& visit) const;
+  // The first object in that order that `match` accepts; the walk stops there.
+  GameObject* FindFirst(const std::function<bool(GameObject&)>& match,
+                        bool includeInactive) const;
   void ForEachInHierarchyOrder(const std::function<void(GameObject&)>& visit,
                                bool includeInactive) const;
 
@@ -216,10 +219,8 @@ inline void DontDestroyOnLoad(GameObject& object) {
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
   T* found = nullptr;
-  World::current().ForEachInHierarchyOrder(
-      [&](GameObject& object) {
-        if (!found) found = object.GetComponent<T>();
-      },
+  World::current().FindFirst(
+      [&](GameObject& object) { return (found = object.GetComponent<T>()) != nullptr; },
       includeInactive);
   return found;
 }
