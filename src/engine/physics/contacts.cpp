@@ -1,6 +1,8 @@
 // Contacts and overlaps of the colliders that can move, the events they raise, and the fall of
 // dynamic bodies.
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -30,6 +32,14 @@ const GameObject* MoverOf(const ColliderProxy& proxy) {
     }
   }
   return nullptr;
+}
+
+// Trigger events are between bodies, not colliders: the colliders one body or mover carries,
+// or one object holds, count as one, so a volume hears a character come and go once however
+// many of its colliders overlap the volume. The lowest pair in serial order speaks for them.
+const GameObject* BodyOf(const ColliderProxy& proxy) {
+  const GameObject* mover = MoverOf(proxy);
+  return mover ? mover : &proxy.collider->gameObject();
 }
 
 bool Dynamic(const ColliderProxy& proxy) {
@@ -156,16 +166,48 @@ void PhysicsWorld::Impl::UpdateContacts() {
     }
   }
 
+  // A trigger pair of bodies comes with the first of its collider pairs and goes with the last.
+  using BodyPair = std::pair<const GameObject*, const GameObject*>;
+  auto bodyOf = [this](const Ref<Collider>& collider) -> const GameObject* {
+    const ColliderProxy* proxy = collider ? ProxyOf(*collider) : nullptr;
+    return proxy ? BodyOf(*proxy) : nullptr;
+  };
+  auto bodies = [&bodyOf](const ContactState& state) {
+    const GameObject* a = bodyOf(state.first);
+    const GameObject* b = bodyOf(state.second);
+    return a < b ? BodyPair(a, b) : BodyPair(b, a);
+  };
+  auto triggerBodies = [&bodies](const std::map<ContactKey, ContactState>& pairs) {
+    std::set<BodyPair> out;
+    for (const auto& [key, state] : pairs) {
+      if (state.trigger) out.insert(bodies(state));
+    }
+    return out;
+  };
+  const std::set<BodyPair> before = triggerBodies(contacts);
+  const std::set<BodyPair> after = triggerBodies(now);
+  std::set<BodyPair> exited, entered;
+  auto exitIsNews = [&](const ContactState& state) {
+    if (!state.trigger) return true;
+    const BodyPair pair = bodies(state);
+    return !after.count(pair) && exited.insert(pair).second;
+  };
+  auto enterIsNews = [&](const ContactState& state) {
+    if (!state.trigger) return true;
+    const BodyPair pair = bodies(state);
+    return !before.count(pair) && entered.insert(pair).second;
+  };
+
   // Exits, then enters, each in pair order, so a run replays identically.
   std::vector<std::pair<ContactState, bool>> events;
   for (const auto& [key, state] : contacts) {
-    if (!now.count(key)) events.emplace_back(state, false);
+    if (!now.count(key) && exitIsNews(state)) events.emplace_back(state, false);
   }
   for (const auto& [key, state] : now) {
     auto old = contacts.find(key);
     if (old == contacts.end() || old->second.trigger != state.trigger) {
-      if (old != contacts.end()) events.emplace_back(old->second, false);
-      events.emplace_back(state, true);
+      if (old != contacts.end() && exitIsNews(old->second)) events.emplace_back(old->second, false);
+      if (enterIsNews(state)) events.emplace_back(state, true);
     }
   }
   contacts = std::move(now);

@@ -175,6 +175,54 @@ TEST_F(Events, AFloorHearsACharacterLandAndAFallingBodyLands) {
   EXPECT_EQ(Take(), (Journal{"Floor: collision exit Player", "Player: collision exit Floor"}));
 }
 
+// A character that walks on its mover and is touched through a wider trigger capsule on a
+// kinematic body: two colliders, one body.
+TEST_F(Events, ACharactersCollidersCountAsOneForTriggerPairs) {
+  auto& slide = Box("Slide", Vector3(0, 1, 0), Vector3(2, 2, 2), true);
+  auto& seeker = Object("Head", Vector3(0, 0, 20));
+  seeker.AddComponent<engine::CapsuleCollider>().center = Vector3(0, 1, 0);
+  auto& catchZone = seeker.AddComponent<engine::SphereCollider>();
+  catchZone.isTrigger = true;
+  catchZone.radius = 1.5f;
+  catchZone.center = Vector3(0, 1, 0);
+  auto& player = Character("Player", Vector3(-3, 0, 0));
+  player.gameObject().AddComponent<engine::Rigidbody>().isKinematic = true;
+  auto& touch = player.gameObject().AddComponent<engine::CapsuleCollider>();
+  touch.isTrigger = true;
+  touch.center = Vector3(0, 1, 0);
+  touch.radius = 0.7f;
+  touch.height = 2.1f;
+  Listen(slide);
+  Listen(player);
+  Listen(catchZone);
+  Frames(1);
+  EXPECT_TRUE(Take().empty());
+
+  // The touch capsule reaches the slide a step before the mover does; then both are in.
+  player.transform().SetPosition(Vector3(-1.6f, 0, 0));
+  Frames(1);
+  EXPECT_EQ(Take(), (Journal{"Slide: trigger enter Player", "Player: trigger enter Slide"}));
+  player.transform().SetPosition(Vector3(0, 0, 0));
+  Frames(2);
+  EXPECT_TRUE(Take().empty()) << "the mover joining in is no news";
+  // Leaving: the mover first, then the wider capsule; only the last one out is heard.
+  player.transform().SetPosition(Vector3(1.6f, 0, 0));
+  Frames(1);
+  EXPECT_TRUE(Take().empty());
+  player.transform().SetPosition(Vector3(4, 0, 0));
+  Frames(1);
+  EXPECT_EQ(Take(), (Journal{"Slide: trigger exit Player", "Player: trigger exit Slide"}));
+
+  // A seeker with a solid body and a catch volume on one object: the player's two colliders
+  // against its two colliders are one meeting.
+  player.transform().SetPosition(Vector3(0, 0, 18.85f));  // clear of its solid body
+  Frames(2);
+  EXPECT_EQ(Take(), (Journal{"Head: trigger enter Player", "Player: trigger enter Head"}));
+  player.transform().SetPosition(Vector3(0, 0, 10));
+  Frames(1);
+  EXPECT_EQ(Take(), (Journal{"Head: trigger exit Player", "Player: trigger exit Head"}));
+}
+
 TEST_F(Events, DeliveryOrderIsTheSameEveryRun) {
   auto run = [] {
     physicstest::PhysicsScene scene;
