@@ -24,15 +24,12 @@
 #include "game/levels/levels_manager.h"
 #include "game/npc/enemy.h"
 #include "game/npc/partner.h"
-#include "game/ui/ui_controller.h"
 
 namespace game {
 namespace {
 
 using engine::Vector3;
 
-constexpr std::string_view kHiderModel = "HiderModel";
-constexpr std::string_view kSeekerModel = "SeekerModel";
 constexpr const char* kJumpSound = "KLV_SFXJump";
 constexpr const char* kVictoryVariant = "Victory";
 constexpr int kVictoryVariants = 4;
@@ -62,19 +59,8 @@ bool ShiftKeyHeld() {
                      [](const KeyShift& shift) { return engine::Input::GetKey(shift.key); });
 }
 
-bool Contains(const std::string& name, std::string_view word) {
-  return name.find(word) != std::string::npos;
-}
-
 void CrossFade(const char* state) {
   if (engine::Animator* animator = Player::anim.get()) animator->CrossFade(state, kCrossFade, kBaseLayer);
-}
-
-// One-shot sounds come from the player's own audio source.
-void PlaySound(const char* clip) {
-  Player* player = Player::Instance.get();
-  if (!player) return;
-  if (auto* source = player->GetComponent<engine::AudioSource>()) source->PlayOneShot(clip);
 }
 
 }  // namespace
@@ -131,9 +117,23 @@ void Player::ResetStatics() {
   anim = nullptr;
 }
 
+void Player::PlaySfx(const char* clip) {
+  Player* player = Instance.get();
+  if (!player) return;
+  if (auto* source = player->GetComponent<engine::AudioSource>()) source->PlayOneShot(clip);
+}
+
+void Player::StopPlayingSfx(const char* clip) {
+  Player* player = Instance.get();
+  if (!player) return;
+  // One-shots cannot be stopped one by one: a sound that must stop is the source's own clip.
+  auto* source = player->GetComponent<engine::AudioSource>();
+  if (source && source->clip == clip && source->isPlaying()) source->Stop();
+}
+
 void Player::Jump() {
   if (!isGrounded) return;
-  PlaySound(kJumpSound);
+  PlaySfx(kJumpSound);
   // A positive gravity or a negative height from the data would ask for the root of a
   // negative number; such a jump is no jump.
   velocity.y = std::sqrt(std::max(jumpHeight * -2.f * gravity, 0.f));
@@ -157,16 +157,6 @@ void Player::SlipVerticalIncrease() {
 void Player::SlipVerticalDecrease() {
   lockSlipVertical = false;
   velocity.z -= kSlipSpeed;
-}
-
-void Player::Released() {
-  if (!isCaught) return;
-  isCaught = false;
-  engine::GameObject* container = cageContainerStatic.get();
-  if (!container) return;
-  for (engine::Transform* child : std::vector<engine::Transform*>(container->transform().children())) {
-    if (child->gameObject().CompareTag("Cage")) engine::Destroy(child->gameObject());
-  }
 }
 
 void Player::Awake() {
@@ -203,6 +193,7 @@ void Player::Awake() {
 }
 
 void Player::Update() {
+  CheckPunchKey();
   if ((LevelsManager::isPlayerHider && LevelsManager::isLevelPlaying) || playMode == PlayMode::BONUS) {
     CheckHiderAnimation();
   } else if (isChasing) {
@@ -215,6 +206,7 @@ void Player::Update() {
   MakePlayerHider();
 
   isBuffed = isSpeedUp || isInvisible || canJumpHigher || canSeeThroughWall || isPoweredUp;
+  CheckBuffActivate();
   speedBase = speed;
   LockXAccelerate();
   LockZAccelerate();
@@ -371,55 +363,6 @@ void Player::CheckSeekerAnimation() {
   const bool roundOver = !Enemy::isAction && !Partner::isAction;
   currentSeekerAnimationState =
       roundOver && isChasing ? SeekerAnimationState::VICTORY : SeekerAnimationState::IDLE;
-}
-
-void Player::SetRoleModelsActive(std::string_view role, bool on) {
-  // Handles: a model switched on or off may rearrange the player's children.
-  std::vector<engine::Ref<engine::GameObject>> models;
-  for (engine::Transform* child : transform().children()) {
-    if (Contains(child->gameObject().name, role)) models.emplace_back(&child->gameObject());
-  }
-  for (const engine::Ref<engine::GameObject>& model : models) {
-    if (model) model->SetActive(on);
-  }
-}
-
-void Player::HideRoleModels() {
-  SetRoleModelsActive(kSeekerModel, false);
-  SetRoleModelsActive(kHiderModel, false);
-}
-
-void Player::CheckGameStarting() {
-  if (!isGameStarting) return;
-  HideRoleModels();
-  if (controller) controller->SetEnabled(false);
-  isGameStarting = false;
-}
-
-void Player::CheckGameStarted() {
-  if (!isGameStarted) return;
-  if (controller) controller->SetEnabled(true);
-  isGameStarted = false;
-}
-
-void Player::MakePlayerSeeker() {
-  if (lockSeeker) return;
-  LevelsManager::isPlayerHider = false;
-  SetRoleModelsActive(kSeekerModel, true);
-  SetRoleModelsActive(kHiderModel, false);
-  transform().SetLocalScale(Vector3(growthScaleSeeker));
-  LockMakePlayerSeeker();
-  if (engine::GameObject* announcement = UIController::roleShowUIStatic.get()) announcement->SetActive(true);
-}
-
-void Player::MakePlayerHider() {
-  if (lockHider) return;
-  LevelsManager::isPlayerHider = true;
-  SetRoleModelsActive(kHiderModel, true);
-  SetRoleModelsActive(kSeekerModel, false);
-  transform().SetLocalScale(Vector3(growthScaleHider));
-  LockMakePlayerHider();
-  if (engine::GameObject* announcement = UIController::roleShowUIStatic.get()) announcement->SetActive(true);
 }
 
 }  // namespace game

@@ -7,11 +7,13 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/routine.h"
 #include "engine/core/layer_mask.h"
 #include "engine/math/types.h"
 
 namespace engine {
 class Animator;
+class Collider;
 class CharacterController;
 class GameObject;
 class Joystick;
@@ -110,14 +112,42 @@ class Player : public engine::Component {
   static void ActivateGameStarted() { isGameStarted = true; }
   static void StartChasing() { isChasing = true; }
   static void EndChasing() { isChasing = false; }
-  // Frees a caught player: the cages under the cage parent go.
+  // A seeker caught the player: the caught sound every time, the rest only once: off the free
+  // targets, and the hider icons show one more prisoner.
+  static void GotCaught();
+  // Frees a caught player (nothing for a free one): back on the free targets, the round may go
+  // on, and every cage under the cage parent goes.
   static void Released();
+
+  // Timed effects. Each start has its end; they are not guarded, so a second start without an
+  // end in between adds its modifier again, and the callers pair them.
+  static constexpr float kSlowDown = 6.f;     // units per second off `speed` in a puddle
+  static constexpr float kSpeedBoost = 9.f;   // units per second onto `speed`
+  static constexpr float kJumpBoost = 6.f;    // units onto `jumpHeight`
+  static void ActiveSlow();
+  static void DeactiveSlow();
+  static void SpeedUp();
+  static void EndSpeedUp();
+  static void JumpHigher();
+  static void EndJumpHigher();
+  static void SeeThroughWall();
+  static void EndSeeThroughWall();
+  // The punch for a hider; for a seeker, a speed-up.
+  static void PowerUp();
+  static void EndPowerUp();
+  // Off the round's lists of its role, so no character sees the player, and back on at the end.
+  static void BecomeInvisible();
+  static void EndBecomeInvisible();
 
   // The role switches and the start requests, served by the per-frame step.
   void CheckGameStarting();
   void CheckGameStarted();
   void MakePlayerSeeker();
   void MakePlayerHider();
+  // Puts a cage up over the caught player, under the cage parent; the cage follows the player.
+  void CreateCage();
+  // The aura around the player while any power-up runs: made on the first, then replayed.
+  void CheckBuffActivate();
 
   void LockXAccelerate();
   void LockZAccelerate();
@@ -125,8 +155,11 @@ class Player : public engine::Component {
   void CheckSeekerAnimation();
 
   void Awake() override;
+  void Start() override;
   void Update() override;
   void LateUpdate() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
 
   static void ResetStatics();
 
@@ -136,6 +169,19 @@ class Player : public engine::Component {
 
   float rotateHorizontal = 0.f;
   float rotateVertical = 0.f;
+
+  // Sounds by name from the player's own audio source; nothing without a live player.
+  static void PlaySfx(const char* clip);
+  static void StopPlayingSfx(const char* clip);
+
+  // With the development shortcuts on, P punches the air.
+  void CheckPunchKey();
+  // The punch: the "Punch" state at once, and the seeker knocked out when it has played.
+  void Punch(engine::GameObject* seeker);
+  engine::Routine DelayedSeekerKill(float delayDuration, engine::Ref<engine::GameObject> seeker);
+  void ShowTeleportEffect();
+  // The player's first frame in the bonus level: the body and the hider model at once.
+  void StartBonusLevel();
 
   void PlayWantedHiderAnimation();
   void SampleHiderAnimation();
