@@ -14,6 +14,7 @@
 #include "engine/math/mathf.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/scene/prefabs.h"
+#include "game/levels/level_start.h"
 
 namespace game {
 namespace {
@@ -160,6 +161,7 @@ class Builder {
       for (int c = 0; c < layout_.width(); ++c) {
         if (layout_.at(r, c) != kSpawnSymbol) continue;
         GameObject& spawn = Make(kSpawnPrefab, "SpawnPoint", level);
+        if (auto* start = level.gameObject().GetComponent<LevelStart>()) start->playerSpawnPoint = &spawn;
         spawn.transform().SetLocalPosition(CellCenter(static_cast<float>(r), static_cast<float>(c)));
         const int ways[4][2] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
         for (int way = 0; way < 4; ++way) {
@@ -305,7 +307,9 @@ std::vector<std::string> PrefabsUsedBy(const LevelLayout& layout) {
 }
 
 ENGINE_COMPONENT(LevelBuilder) {
-  t.customField<std::vector<LevelLayout>>("levels", &LevelBuilder::levels, &ReadLevelList);
+  t.customField<std::vector<LevelLayout>>("levels", &LevelBuilder::levels, &ReadLevelList)
+      .field("player", &LevelBuilder::player)
+      .field("pet", &LevelBuilder::pet);
 }
 
 void LevelBuilder::Awake() {
@@ -315,6 +319,10 @@ void LevelBuilder::Awake() {
     std::vector<std::string> problems;
     if (GameObject* level = BuildLevel(layout, transform(), problems)) {
       level->transform().SetSiblingIndex(index++);
+      if (auto* start = level->GetComponent<LevelStart>()) {
+        start->player = player;
+        start->pet = pet;
+      }
     }
     for (const std::string& problem : problems) engine::log::Error(problem);
   }

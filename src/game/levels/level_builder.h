@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "game/levels/level_layout.h"
 
 namespace engine {
@@ -34,6 +35,9 @@ std::vector<std::string> PrefabsUsedBy(const LevelLayout& layout);
 class LevelBuilder : public engine::Component {
  public:
   std::vector<LevelLayout> levels;
+  // Handed to every level's LevelStart.
+  engine::Ref<engine::GameObject> player;
+  engine::Ref<engine::GameObject> pet;
 
   void Awake() override;
 };
