@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/scene/command_line.h"
+#include "game/levels/level_manager.h"
 #include "game/levels/level_start.h"
 #include "game/levels/levels_manager.h"
 #include "game/npc/partner.h"
@@ -96,7 +97,8 @@ void DeveloperStart::Play(bool asSeeker) {
   Player::controllable = true;
   LevelsManager::isLevelPlaying = true;
   LevelStart::UnlockLevelStart();
-  // No countdown runs: the hiders are out and a seeker hunts at once.
+  LevelManager::UnlockResetCharacterList();
+  // The hiders are out and a seeker hunts at once, without waiting for the countdowns.
   Partner::isAction = true;
   if (asSeeker) Player::StartChasing();
   SetActive(UIController::mainMenuUIStatic, false);
