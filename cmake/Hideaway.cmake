@@ -20,6 +20,46 @@ find_package(nlohmann_json 3 REQUIRED)
 find_package(glm REQUIRED)
 find_package(Threads REQUIRED)
 
+# Precompiled standard and third-party headers: most files include the same heavy headers
+# (the standard containers, JSON, GLM and, in tests, GoogleTest), and parsing them again per file
+# cost much of the build's time. One header set is compiled once and reused by every library and
+# program (hideaway_use_pch); our own headers stay out of it so an edit never rebuilds everything.
+# Clang gains most (it also instantiates the headers' templates once); GCC barely, and ccache
+# does not cache files built on a precompiled header, so it is off unless asked for.
+option(HIDEAWAY_PCH "Precompile the standard and third-party headers" OFF)
+set(hideaway_pch_headers
+  <algorithm> <array> <cmath> <cstdint> <filesystem> <functional> <map> <memory> <optional>
+  <string> <string_view> <unordered_map> <utility> <vector>
+  <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
+if(HIDEAWAY_PCH)
+  file(WRITE ${PROJECT_BINARY_DIR}/pch/empty.cpp "")
+  add_library(hideaway_pch OBJECT ${PROJECT_BINARY_DIR}/pch/empty.cpp)
+  target_link_libraries(hideaway_pch PRIVATE hideaway_options nlohmann_json::nlohmann_json glm::glm)
+  target_precompile_headers(hideaway_pch PRIVATE ${hideaway_pch_headers})
+endif()
+
+# hideaway_use_pch(<target> [TESTS])
+# Gives the target the shared precompiled headers (the test set adds GoogleTest and GoogleMock).
+function(hideaway_use_pch target)
+  if(NOT HIDEAWAY_PCH)
+    return()
+  endif()
+  if(ARGN STREQUAL "TESTS")
+    if(NOT TARGET hideaway_test_pch)
+      add_library(hideaway_test_pch OBJECT ${PROJECT_BINARY_DIR}/pch/empty.cpp)
+      target_link_libraries(hideaway_test_pch PRIVATE hideaway_options nlohmann_json::nlohmann_json
+                            glm::glm GTest::gtest GTest::gmock)
+      target_compile_definitions(hideaway_test_pch PRIVATE
+        HIDEAWAY_TEST_DIR="${PROJECT_SOURCE_DIR}/tests" HIDEAWAY_BINARY_DIR="${PROJECT_BINARY_DIR}")
+      target_precompile_headers(hideaway_test_pch PRIVATE ${hideaway_pch_headers}
+                                <gtest/gtest.h> <gmock/gmock.h>)
+    endif()
+    target_precompile_headers(${target} REUSE_FROM hideaway_test_pch)
+  else()
+    target_precompile_headers(${target} REUSE_FROM hideaway_pch)
+  endif()
+endfunction()
+
 # hideaway_engine_module(<name> [DEPS <engine modules>...] [LIBS <other libraries>...])
 # Builds every .cpp of the calling directory into the static library engine_<name>.
 function(hideaway_engine_module name)
@@ -31,6 +71,7 @@ function(hideaway_engine_module name)
     list(APPEND deps engine_${dep})
   endforeach()
   target_link_libraries(engine_${name} PUBLIC hideaway_options ${deps} ${M_LIBS})
+  hideaway_use_pch(engine_${name})
   set_property(GLOBAL APPEND PROPERTY HIDEAWAY_ENGINE_MODULES engine_${name})
 endfunction()
 
