@@ -23,7 +23,9 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
 #include "game/levels/levels_manager.h"
+#include "game/npc/enemy.h"
 #include "game/player/player.h"
+#include "game/world/vfx_controller.h"
 
 namespace game {
 namespace {
@@ -98,10 +100,7 @@ void Partner::ResetStatics() { isAction = false; }
 
 engine::Vector3 Partner::RandomNavSphere(const engine::Vector3& origin, float distance,
                                          int layermask) {
-  const engine::Vector3 around = engine::Random::insideUnitSphere() * distance + origin;
-  engine::NavMeshHit hit;
-  if (!engine::NavMesh::SamplePosition(around, distance, layermask, hit)) return origin;
-  return hit.position;
+  return Enemy::RandomNavSphere(origin, distance, layermask);
 }
 
 // --- Lifecycle --------------------------------------------------------------------------------
@@ -360,7 +359,10 @@ void Partner::PlayCoinEffect() {
     if (auto* particles = effect->GetComponentInChildren<engine::ParticleSystem>()) particles->Play();
     return;
   }
-  // TODO(seeker): the template comes from VFXController.collectCoin10EffectStatic.
+  const engine::GameObject* tmpl = VFXController::collectCoin10EffectStatic.get();
+  if (!tmpl) return;
+  collectCoin10Effect = &engine::Instantiate(
+      *tmpl, transform().position() + kUp * kCoinEffectHeight, Tilted(), &transform());
 }
 
 void Partner::GotCaught() {

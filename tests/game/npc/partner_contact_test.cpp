@@ -1,0 +1,142 @@
+// What a touch does to a computer hider: seekers cage it in any role; in the seeker role the
+// player cages it too and any hider frees a caged one; in the hider role only a free player or
+// a free hider frees it. A caged hider sits still under its cage.
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/physics/collider.h"
+#include "game/levels/levels_manager.h"
+#include "game/player/player.h"
+#include "partner_fixture.h"
+
+namespace game::testing {
+namespace {
+
+using engine::Vector3;
+
+class PartnerContact : public PartnerFixture {};
+
+struct ContactCase {
+  const char* what;
+  bool playerIsHider;
+  const char* toucher;   // "Head 1", "Player" or "Partner 2" (a second hider)
+  bool toucherCaught;    // the touching hider, or the player, sits in a cage
+  bool hiderCaught;      // the touched hider before the touch
+  bool caughtAfter;
+};
+
+const std::vector<ContactCase> kContacts = {
+    {"a seeker cages a free hider", false, "Head 1", false, false, true},
+    {"a seeker leaves a caged hider caged", false, "Head 1", false, true, true},
+    {"the seeking player cages a free hider", false, "Player", false, false, true},
+    {"the seeking player does not free a caged hider", false, "Player", false, true, true},
+    {"as seeker, a free hider frees a caged one", false, "Partner 2", false, true, false},
+    {"as seeker, even a caged hider frees a caged one", false, "Partner 2", true, true, false},
+    {"as seeker, a hider touching a free hider changes nothing", false, "Partner 2", false, false, false},
+    {"as hider, a seeker cages a free hider", true, "Head 1", false, false, true},
+    {"the free hiding player frees a caged hider", true, "Player", false, true, false},
+    {"the caught hiding player frees nobody", true, "Player", true, true, true},
+    {"the hiding player does not cage a free hider", true, "Player", false, false, false},
+    {"as hider, a free hider frees a caged one", true, "Partner 2", false, true, false},
+    {"as hider, a caged hider frees nobody", true, "Partner 2", true, true, true},
+};
+
+TEST_F(PartnerContact, WhoCagesAndWhoFrees) {
+  for (const ContactCase& c : kContacts) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    LevelsManager::isPlayerHider = c.playerIsHider;
+    Partner& hider = MakeHider("Partner 1", {0, 0, 0});
+    engine::Collider* toucher = nullptr;
+    if (std::string(c.toucher) == "Partner 2") {
+      Partner& other = MakeHider("Partner 2", {5, 0, 0});
+      if (c.toucherCaught) other.GotCaught();
+      toucher = other.GetComponent<engine::Collider>();
+    } else {
+      toucher = MakeSeeker(c.toucher, {-5, 0, 0}).GetComponent<engine::Collider>();
+      Player::isCaught = c.toucherCaught;
+    }
+    Step();
+    if (c.hiderCaught) hider.GotCaught();
+
+    hider.OnTriggerEnter(*toucher);
+    Step();
+
+    EXPECT_EQ(hider.isCaught, c.caughtAfter);
+    EXPECT_EQ(CagesOn(hider), c.caughtAfter ? 1 : 0);
+    EXPECT_EQ(hider.agent->enabled(), !c.caughtAfter);
+    EXPECT_EQ(hider.GetComponent<engine::Rigidbody>()->isKinematic, c.caughtAfter);
+  }
+}
+
+TEST_F(PartnerContact, ASeekerWalkingIntoAHiderCagesItEvenBeforeAnyoneActs) {
+  Partner& hider = MakeHider("Partner 1", {0, 0, 0});
+  engine::GameObject& seeker = MakeSeeker("Head 1", {6, 0, 0});
+  Step();
+  Partner::isAction = false;  // the preparation countdown: nobody moves yet
+  Step(5);
+  ASSERT_FALSE(hider.isCaught);
+
+  seeker.transform().SetPosition({0.6f, 0, 0});
+  Step();
+
+  EXPECT_TRUE(hider.isCaught);
+  ASSERT_EQ(CagesOn(hider), 1);
+  const engine::Transform* cage = nullptr;
+  for (const engine::Transform* child : hider.transform().children()) {
+    if (child->gameObject().CompareTag("Cage")) cage = child;
+  }
+  ASSERT_NE(cage, nullptr);
+  EXPECT_NEAR(cage->position().y, hider.transform().position().y + 2.1f, 1e-4f);
+  EXPECT_NEAR(cage->up().y, 0.f, 1e-4f) << "cages are tilted back by 90 degrees, as modelled";
+  EXPECT_EQ(hider.state, Partner::State::WANDER);
+}
+
+TEST_F(PartnerContact, ACaughtHiderStaysPutAndPlaysItsPrisonIdle) {
+  Partner& hider = MakeHider("Partner 1", {0, 0, 0});
+  Step();
+  hider.GotCaught();
+  const Vector3 caughtAt = hider.transform().position();
+  Step(60);
+  EXPECT_EQ(hider.transform().position(), caughtAt);
+  EXPECT_EQ(hider.currentAnimationState, Partner::AnimationState::PRISONIDLE);
+  EXPECT_EQ(hider.previousAnimationState, Partner::AnimationState::PRISONIDLE);
+  ASSERT_NE(hider.anim.get(), nullptr);
+  EXPECT_TRUE(hider.anim->GetCurrentAnimatorStateInfo(0).IsName("IdlePrison") ||
+              hider.anim->IsInTransition(0));
+
+  hider.GotCaught();
+  Step();
+  EXPECT_EQ(CagesOn(hider), 1) << "a second catch puts up no second cage";
+
+  hider.Released();
+  Step();
+  EXPECT_FALSE(hider.isCaught);
+  EXPECT_EQ(CagesOn(hider), 0);
+  EXPECT_TRUE(hider.agent->enabled());
+  EXPECT_FALSE(hider.GetComponent<engine::Rigidbody>()->isKinematic);
+}
+
+TEST_F(PartnerContact, ACaughtHiderPutAwayComesBackFreeAtItsStartSpotWithoutItsCage) {
+  Partner& hider = MakeHider("Partner 1", {3, 0, 2});
+  Step(2);
+  hider.GotCaught();
+  hider.transform().SetPosition({-4, 0, -6});  // carried off while caught
+  Step();
+
+  partners->SetActive(false);
+  Step();
+  partners->SetActive(true);
+  Step();
+
+  EXPECT_FALSE(hider.isCaught);
+  EXPECT_EQ(CagesOn(hider), 0);
+  EXPECT_TRUE(hider.agent->enabled());
+  EXPECT_NEAR(hider.transform().position().x, 3.f, 0.05f);
+  EXPECT_NEAR(hider.transform().position().z, 2.f, 0.05f);
+}
+
+}  // namespace
+}  // namespace game::testing
