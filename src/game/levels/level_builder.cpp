@@ -1,7 +1,6 @@
 #include "game/levels/level_builder.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <set>
 
@@ -11,9 +10,9 @@
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
 #include "engine/math/euler.h"
-#include "engine/math/mathf.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/scene/prefabs.h"
+#include "game/camera/level_viewpoint.h"
 #include "game/levels/level_start.h"
 
 namespace game {
@@ -28,9 +27,6 @@ constexpr const char* kSpawnPrefab = "prefabs/levels/spawn_point.json";
 constexpr const char* kWallTag = "Border";
 constexpr const char* kTeleportDestination = "Destination";
 constexpr float kFloorThickness = 0.2f;
-// The viewpoint looks down on the maze from the south, far enough back to see all of it.
-constexpr float kViewpointPitch = 55.f;
-constexpr float kViewpointDistancePerCell = 0.95f;
 // The level the game continues with after the last one.
 constexpr const char* kWrapAroundLevel = "LEVEL 6";
 
@@ -177,12 +173,10 @@ class Builder {
 
   void BuildViewpoint(Transform& level) {
     GameObject& viewpoint = engine::World::current().CreateGameObject("LevelCamera", &level);
-    const float span = std::max(layout_.width(), layout_.height()) * layout_.cellSize;
-    const float distance = span * kViewpointDistancePerCell;
-    const float pitch = kViewpointPitch * engine::Mathf::Deg2Rad;
-    viewpoint.transform().SetLocalPosition(
-        Vector3(0.f, distance * std::sin(pitch), -distance * std::cos(pitch)));
-    viewpoint.transform().SetLocalRotation(engine::math::Euler(kViewpointPitch, 0.f, 0.f));
+    const Viewpoint fitted = FitLevelViewpoint(layout_.width() * layout_.cellSize,
+                                               layout_.height() * layout_.cellSize, layout_.wallHeight);
+    viewpoint.transform().SetLocalPosition(fitted.position);
+    viewpoint.transform().SetLocalRotation(fitted.rotation);
   }
 
   void BuildMarkers(Transform& level) {

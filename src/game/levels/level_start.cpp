@@ -6,6 +6,7 @@
 #include "engine/core/statics.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/vector_math.h"
+#include "game/camera/camera_fusion.h"
 #include "game/levels/hiders_remain.h"
 #include "game/levels/levels_manager.h"
 #include "game/npc/enemy.h"
@@ -60,6 +61,7 @@ void LevelStart::InitializeLevel() {
   EnableGold();
   EnableSpecialStructure();
   EnableBuff();
+  CameraFusion::UnlockSetUpCamera();
 }
 
 void LevelStart::CheckLevelStart() {

@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/scene/command_line.h"
+#include "game/camera/camera_fusion.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/level_start.h"
 #include "game/levels/levels_manager.h"
@@ -61,6 +62,9 @@ void DeveloperStart::Start() {
     return;
   }
   PlaceAtSpawnPoint(*current);
+  // The camera stays where the scene starts it, riding on the player, instead of going to the
+  // level's viewpoint.
+  CameraFusion::LockSetUpCamera();
   Play(*role == "seeker");
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/prefabs.h"
 #include "engine/scene/scene_manager.h"
+#include "game/camera/camera_fusion.h"
 #include "game/levels/levels_manager.h"
 #include "player_rig.h"
 
@@ -84,7 +85,7 @@ TEST_F(DeveloperStartRun, ALevelAloneOpensItWithoutStartingTheRound) {
   Step(2);
   EXPECT_EQ(CurrentLevel(), "LEVEL 5");
   EXPECT_FALSE(Player::controllable);
-  EXPECT_FALSE(PlayerCamera()->enabled());
+  EXPECT_FALSE(CameraFusion::isGameStarting) << "the camera's fly-in waits for a role";
 }
 
 TEST_F(DeveloperStartRun, ALevelTheSceneLacksIsReportedAndTheSavedOneStays) {
