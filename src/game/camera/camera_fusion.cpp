@@ -14,6 +14,7 @@
 #include "engine/math/vector_math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "game/levels/level_manager.h"
 #include "game/levels/level_start.h"
 #include "game/levels/levels_manager.h"
 #include "game/player/player.h"
@@ -183,6 +184,7 @@ void CameraFusion::ShowAfterAttach() {
   SetActive(UIController::maskStatic, true);
   if (LevelsManager::isLevelPlaying) return;
   LevelStart::UnlockLevelStart();
+  LevelManager::UnlockResetCharacterList();
   LevelsManager::isLevelPlaying = true;
 }
 
