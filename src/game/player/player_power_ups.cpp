@@ -7,6 +7,7 @@
 #include "engine/render/particle_system.h"
 #include "game/levels/levels_manager.h"
 #include "game/player/player.h"
+#include "game/world/vfx_controller.h"
 
 namespace game {
 namespace {
@@ -90,7 +91,7 @@ void Player::CheckBuffActivate() {
   // A new aura starts playing as it is made; one made only to be stopped stops at once.
   const bool made = !buffEffect;
   if (made) {
-    const engine::GameObject* aura = nullptr;
+    const engine::GameObject* aura = VFXController::buffEffectStatic.get();
     if (!aura) return;  // no template in this scene: no aura, and nothing to switch
     buffEffect = &engine::Instantiate(*aura, transform().position(), engine::math::Euler(kEffectTilt, 0.f, 0.f),
                                       &transform());

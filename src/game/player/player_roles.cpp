@@ -175,7 +175,9 @@ engine::Routine Player::DelayedSeekerKill(float delayDuration, engine::Ref<engin
   co_await engine::WaitForSeconds(delayDuration);
   engine::log::Info("Done Slashed");
   // Each punch lands on its own: two touches before the first lands knock the seeker out twice.
-  (void)seeker;
+  if (engine::GameObject* target = seeker.get()) {
+    if (auto* enemy = target->GetComponent<Enemy>()) enemy->GetKilledByPlayer();
+  }
 }
 
 void Player::ShowTeleportEffect() {
