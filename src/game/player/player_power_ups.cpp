@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/math/euler.h"
 #include "engine/render/particle_system.h"
+#include "game/levels/level_manager.h"
 #include "game/levels/levels_manager.h"
 #include "game/player/player.h"
 #include "game/world/vfx_controller.h"
@@ -80,10 +81,24 @@ void Player::EndPowerUp() {
 void Player::BecomeInvisible() {
   PlaySfx(kBuffSound);
   isInvisible = true;
+  engine::Transform* self = thisTransform.get();
+  if (!self) return;
+  if (LevelsManager::isPlayerHider) {
+    LevelManager::CatchTarget(*self);
+  } else {
+    LevelManager::KillHead(*self);
+  }
 }
 
 void Player::EndBecomeInvisible() {
   isInvisible = false;
+  engine::Transform* self = thisTransform.get();
+  if (!self) return;
+  if (LevelsManager::isPlayerHider) {
+    LevelManager::FreeTarget(*self);
+  } else {
+    LevelManager::ResurrectHead(*self);
+  }
 }
 
 void Player::CheckBuffActivate() {

@@ -14,7 +14,10 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
+#include "game/levels/hiders_remain.h"
+#include "game/levels/level_manager.h"
 #include "game/levels/levels_manager.h"
+#include "game/levels/timer.h"
 #include "game/npc/enemy.h"
 #include "game/player/player.h"
 #include "game/ui/ui_controller.h"
@@ -61,11 +64,16 @@ void Player::GotCaught() {
   PlaySfx(kCaughtSound);
   if (isCaught) return;
   isCaught = true;
+  if (engine::Transform* self = thisTransform.get()) LevelManager::CatchTarget(*self);
+  HidersRemain::ActivateChangeStatusToPrisoned();
 }
 
 void Player::Released() {
   if (!isCaught) return;
   isCaught = false;
+  if (engine::Transform* self = thisTransform.get()) LevelManager::FreeTarget(*self);
+  HidersRemain::ActivateChangeStatusToFree();
+  Timer::endGame = false;
   engine::GameObject* container = cageContainerStatic.get();
   if (!container) return;
   for (engine::Transform* child : std::vector<engine::Transform*>(container->transform().children())) {

@@ -16,7 +16,10 @@
 #include "engine/physics/primitive_colliders.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/prefabs.h"
+#include "game/levels/hiders_remain.h"
+#include "game/levels/level_manager.h"
 #include "game/levels/levels_manager.h"
+#include "game/levels/timer.h"
 #include "game/npc/enemy.h"
 #include "game/world/teleport.h"
 #include "game/world/vfx_controller.h"
@@ -92,13 +95,23 @@ class Capture : public PlayerRig {
 };
 
 TEST_F(Capture, ACatchCountsOnceAndTheCaughtSoundEveryTime) {
-  ShippedPlayer();
+  Player& player = ShippedPlayer();
+  GameObject& partner = world->CreateGameObject("Partner 1");
+  *LevelManager::freeTargets = {&player.gameObject(), &partner};
   Player::GotCaught();
   EXPECT_TRUE(Player::isCaught);
   EXPECT_EQ(Heard("KLV_SFXCaught"), 1);
+  EXPECT_EQ(LevelManager::freeTargets->size(), 1u);
+  EXPECT_FALSE(LevelManager::DoBelongToFreeTarget(player.gameObject()));
+  EXPECT_TRUE(HidersRemain::doCatchHider) << "one more prisoner icon";
+
+  HidersRemain::doCatchHider = false;
+  *LevelManager::freeTargets = {&partner};
   Player::GotCaught();
   EXPECT_TRUE(Player::isCaught);
   EXPECT_EQ(Heard("KLV_SFXCaught"), 2) << "a second catch is heard";
+  EXPECT_FALSE(HidersRemain::doCatchHider) << "and changes nothing else";
+  EXPECT_EQ(LevelManager::freeTargets->size(), 1u);
 }
 
 TEST_F(Capture, TheCageGoesUpAboveThePlayerAndTheReleaseTakesEveryCageDown) {
@@ -129,9 +142,15 @@ TEST_F(Capture, TheCageGoesUpAboveThePlayerAndTheReleaseTakesEveryCageDown) {
     SCOPED_TRACE(c.name);
     if (container.childCount() == 1) player.CreateCage();  // a cage for each case
     Player::isCaught = c.caught;
+    Timer::endGame = true;
+    HidersRemain::doFreeHider = false;
+    LevelManager::freeTargets->clear();
     Player::Released();
     Step();  // destroys land at the end of the frame
     EXPECT_FALSE(Player::isCaught);
+    EXPECT_EQ(Timer::endGame, !c.caught) << "a release lets the round go on";
+    EXPECT_EQ(HidersRemain::doFreeHider, c.caught);
+    EXPECT_EQ(LevelManager::DoBelongToFreeTarget(player.gameObject()), c.caught);
     int cages = 0;
     for (engine::Transform* child : container.children()) cages += child->gameObject().CompareTag("Cage");
     EXPECT_EQ(cages, c.cagesLeft);

@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_audio_device.h"
+#include "game/levels/level_manager.h"
 #include "game/levels/levels_manager.h"
 #include "game/player/check_player_equip_sword.h"
 #include "player_rig.h"
@@ -86,6 +87,38 @@ TEST_F(PowerUps, EachOperationChangesItsShareInEachRole) {
     EXPECT_EQ(Player::isInvisible, want.isInvisible);
     EXPECT_EQ(Heard("KLV_SFXBuff"), want.buffSounds);
     EXPECT_EQ(Heard("KLV_SFXPuddle"), want.puddleSounds);
+  }
+}
+
+// Names on a round list, in order.
+std::vector<std::string> Names(const CharacterList& list) {
+  std::vector<std::string> names;
+  for (const auto& entry : list) names.push_back(entry ? entry->name : "(gone)");
+  return names;
+}
+
+TEST_F(PowerUps, InvisibilityTakesThePlayerOffItsRolesListAndPutsItBackAtTheEnd) {
+  struct Case {
+    std::string name;
+    bool hider;
+  };
+  for (const Case& c : std::vector<Case>{{"as hider: the free targets", true}, {"as seeker: the active heads", false}}) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    Floor();
+    Player& player = MakePlayer();
+    LevelsManager::isPlayerHider = c.hider;
+    engine::GameObject& other = world->CreateGameObject(c.hider ? "Partner 1" : "Head 1");
+    CharacterList& own = c.hider ? *LevelManager::freeTargets : *LevelManager::activeHeads;
+    CharacterList& otherList = c.hider ? *LevelManager::activeHeads : *LevelManager::freeTargets;
+    own = {&player.gameObject(), &other};
+    otherList = {&other};
+    Player::BecomeInvisible();
+    EXPECT_EQ(Names(own), std::vector<std::string>{other.name});
+    EXPECT_EQ(Names(otherList), std::vector<std::string>{other.name}) << "the other role's list is not touched";
+    Player::EndBecomeInvisible();
+    EXPECT_EQ(Names(own), (std::vector<std::string>{other.name, "Player"}));
+    EXPECT_FALSE(Player::isInvisible);
   }
 }
 
