@@ -22,6 +22,8 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
+#include "game/levels/hiders_remain.h"
+#include "game/levels/level_manager.h"
 #include "game/levels/levels_manager.h"
 #include "game/npc/enemy.h"
 #include "game/player/player.h"
@@ -35,6 +37,7 @@ constexpr float kCrossFade = 0.2f;
 constexpr int kVictoryDances = 4;  // the "Victory" float picks one of four dances
 constexpr int kModelChild = 0;
 constexpr float kCageHeight = 2.1f;
+constexpr int kGoldPerHider = 10;  // for a catch as seeker and a release as hider
 constexpr float kCoinEffectHeight = 3.f;
 constexpr float kEffectTiltDegrees = -90.f;  // cages and effects are modelled lying on their back
 constexpr std::string_view kSeekerWord = "Head";
@@ -133,6 +136,7 @@ void Partner::OnDisable() {
   // hiders-remaining display is not told, and the body stays as it is.
   transform().SetPosition(originalPosition);
   isCaught = false;
+  LevelManager::FreeTarget(gameObject());
   if (agent) agent->SetEnabled(true);
   DestroyFirstCage();
 }
@@ -247,8 +251,7 @@ void Partner::DetectChaser() {
 
 void Partner::CheckChaserSighting(engine::GameObject& seen) {
   if (!Contains(seen.name, kSeekerWord) && !Contains(seen.name, kPlayerWord)) return;
-  // TODO(round): only the round's active heads count.
-  chaser = &seen;
+  if (LevelManager::DoBelongToActiveHeads(seen)) chaser = &seen;
 }
 
 // --- States -----------------------------------------------------------------------------------
@@ -333,6 +336,7 @@ void Partner::HandleContactAsSeeker(const engine::GameObject& other, bool caught
   if (!caught && Contains(other.name, kPlayerWord)) {
     PlayCoinEffect();
     GotCaught();
+    LevelManager::UpdateGold(kGoldPerHider);
   } else if (caught && Contains(other.name, kHiderWord)) {
     // Any hider frees a caged one here, even one that sits in a cage itself.
     PlayCoinEffect();
@@ -345,6 +349,7 @@ void Partner::HandleContactAsHider(const engine::GameObject& other, bool caught)
   if (Contains(other.name, kPlayerWord)) {
     if (Player::isCaught) return;
     PlayCoinEffect();
+    LevelManager::UpdateGold(kGoldPerHider);
     Released();
   } else if (Contains(other.name, kHiderWord)) {
     const Partner* rescuer = other.GetComponent<Partner>();
@@ -375,6 +380,8 @@ void Partner::GotCaught() {
   wanderTimer = wanderTime;
   if (agent) agent->SetEnabled(false);
   if (body_) body_->isKinematic = true;
+  LevelManager::CatchTarget(gameObject());
+  HidersRemain::ActivateChangeStatusToPrisoned();
   if (const engine::GameObject* tmpl = cage.get()) {
     engine::GameObject& made = engine::Instantiate(
         *tmpl, transform().position() + kUp * kCageHeight, Tilted(), &transform());
@@ -388,6 +395,8 @@ void Partner::Released() {
   currentAnimationState = AnimationState::IDLE;
   if (agent) agent->SetEnabled(true);
   if (body_) body_->isKinematic = false;
+  LevelManager::FreeTarget(gameObject());
+  HidersRemain::ActivateChangeStatusToFree();
   DestroyFirstCage();
 }
 

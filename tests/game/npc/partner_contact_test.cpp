@@ -6,8 +6,12 @@
 
 #include "engine/anim/animator.h"
 #include "engine/physics/collider.h"
+#include "engine/render/particle_system.h"
+#include "game/levels/hiders_remain.h"
+#include "game/levels/level_manager.h"
 #include "game/levels/levels_manager.h"
 #include "game/player/player.h"
+#include "game/world/vfx_controller.h"
 #include "partner_fixture.h"
 
 namespace game::testing {
@@ -24,22 +28,23 @@ struct ContactCase {
   bool toucherCaught;    // the touching hider, or the player, sits in a cage
   bool hiderCaught;      // the touched hider before the touch
   bool caughtAfter;
+  int gold;  // the round's gold for the touch
 };
 
 const std::vector<ContactCase> kContacts = {
-    {"a seeker cages a free hider", false, "Head 1", false, false, true},
-    {"a seeker leaves a caged hider caged", false, "Head 1", false, true, true},
-    {"the seeking player cages a free hider", false, "Player", false, false, true},
-    {"the seeking player does not free a caged hider", false, "Player", false, true, true},
-    {"as seeker, a free hider frees a caged one", false, "Partner 2", false, true, false},
-    {"as seeker, even a caged hider frees a caged one", false, "Partner 2", true, true, false},
-    {"as seeker, a hider touching a free hider changes nothing", false, "Partner 2", false, false, false},
-    {"as hider, a seeker cages a free hider", true, "Head 1", false, false, true},
-    {"the free hiding player frees a caged hider", true, "Player", false, true, false},
-    {"the caught hiding player frees nobody", true, "Player", true, true, true},
-    {"the hiding player does not cage a free hider", true, "Player", false, false, false},
-    {"as hider, a free hider frees a caged one", true, "Partner 2", false, true, false},
-    {"as hider, a caged hider frees nobody", true, "Partner 2", true, true, true},
+    {"a seeker cages a free hider", false, "Head 1", false, false, true, 0},
+    {"a seeker leaves a caged hider caged", false, "Head 1", false, true, true, 0},
+    {"the seeking player cages a free hider for 10 gold", false, "Player", false, false, true, 10},
+    {"the seeking player neither frees nor is paid for a caged hider", false, "Player", false, true, true, 0},
+    {"as seeker, a free hider frees a caged one", false, "Partner 2", false, true, false, 0},
+    {"as seeker, even a caged hider frees a caged one", false, "Partner 2", true, true, false, 0},
+    {"as seeker, a hider touching a free hider changes nothing", false, "Partner 2", false, false, false, 0},
+    {"as hider, a seeker cages a free hider", true, "Head 1", false, false, true, 0},
+    {"the free hiding player frees a caged hider for 10 gold", true, "Player", false, true, false, 10},
+    {"the caught hiding player frees nobody", true, "Player", true, true, true, 0},
+    {"the hiding player does not cage a free hider", true, "Player", false, false, false, 0},
+    {"as hider, a free hider frees a caged one, unpaid", true, "Partner 2", false, true, false, 0},
+    {"as hider, a caged hider frees nobody", true, "Partner 2", true, true, true, 0},
 };
 
 TEST_F(PartnerContact, WhoCagesAndWhoFrees) {
@@ -60,11 +65,14 @@ TEST_F(PartnerContact, WhoCagesAndWhoFrees) {
     }
     Step();
     if (c.hiderCaught) hider.GotCaught();
+    const int goldBefore = LevelManager::goldCollectedInLevel;
 
     hider.OnTriggerEnter(*toucher);
     Step();
 
     EXPECT_EQ(hider.isCaught, c.caughtAfter);
+    EXPECT_EQ(LevelManager::DoBelongToFreeTarget(hider.gameObject()), !c.caughtAfter);
+    EXPECT_EQ(LevelManager::goldCollectedInLevel - goldBefore, c.gold);
     EXPECT_EQ(CagesOn(hider), c.caughtAfter ? 1 : 0);
     EXPECT_EQ(hider.agent->enabled(), !c.caughtAfter);
     EXPECT_EQ(hider.GetComponent<engine::Rigidbody>()->isKinematic, c.caughtAfter);
@@ -98,6 +106,8 @@ TEST_F(PartnerContact, ACaughtHiderStaysPutAndPlaysItsPrisonIdle) {
   Partner& hider = MakeHider("Partner 1", {0, 0, 0});
   Step();
   hider.GotCaught();
+  EXPECT_TRUE(HidersRemain::doCatchHider) << "an icon turns imprisoned";
+  EXPECT_FALSE(LevelManager::DoBelongToFreeTarget(hider.gameObject()));
   const Vector3 caughtAt = hider.transform().position();
   Step(60);
   EXPECT_EQ(hider.transform().position(), caughtAt);
@@ -112,6 +122,8 @@ TEST_F(PartnerContact, ACaughtHiderStaysPutAndPlaysItsPrisonIdle) {
   EXPECT_EQ(CagesOn(hider), 1) << "a second catch puts up no second cage";
 
   hider.Released();
+  EXPECT_TRUE(HidersRemain::doFreeHider) << "an icon turns free";
+  EXPECT_TRUE(LevelManager::DoBelongToFreeTarget(hider.gameObject()));
   Step();
   EXPECT_FALSE(hider.isCaught);
   EXPECT_EQ(CagesOn(hider), 0);
@@ -125,6 +137,7 @@ TEST_F(PartnerContact, ACaughtHiderPutAwayComesBackFreeAtItsStartSpotWithoutItsC
   hider.GotCaught();
   hider.transform().SetPosition({-4, 0, -6});  // carried off while caught
   Step();
+  HidersRemain::doFreeHider = false;
 
   partners->SetActive(false);
   Step();
@@ -132,10 +145,47 @@ TEST_F(PartnerContact, ACaughtHiderPutAwayComesBackFreeAtItsStartSpotWithoutItsC
   Step();
 
   EXPECT_FALSE(hider.isCaught);
+  EXPECT_TRUE(LevelManager::DoBelongToFreeTarget(hider.gameObject()));
+  EXPECT_FALSE(HidersRemain::doFreeHider) << "the round is over: the icons are left alone";
   EXPECT_EQ(CagesOn(hider), 0);
   EXPECT_TRUE(hider.agent->enabled());
   EXPECT_NEAR(hider.transform().position().x, 3.f, 0.05f);
   EXPECT_NEAR(hider.transform().position().z, 2.f, 0.05f);
+}
+
+TEST_F(PartnerContact, TheCoinEffectIsMadeOnceAboveTheHiderAndReplayed) {
+  engine::GameObject& effectTemplate = world().CreateGameObject("CollectCoin10Effect");
+  effectTemplate.AddComponent<engine::ParticleSystem>();
+  VFXController::collectCoin10EffectStatic = &effectTemplate;
+  LevelsManager::isPlayerHider = true;
+  Partner& hider = MakeHider("Partner 1", {0, 0, 0});
+  engine::Collider& player = *MakeSeeker("Player", {-5, 0, 0}).GetComponent<engine::Collider>();
+  Step();
+  auto effects = [&] {
+    std::vector<engine::GameObject*> found;
+    for (engine::Transform* child : hider.transform().children()) {
+      if (child->gameObject().name.find("CollectCoin") != std::string::npos &&
+          !child->gameObject().destroyed()) {
+        found.push_back(&child->gameObject());
+      }
+    }
+    return found;
+  };
+
+  for (int release = 0; release < 2; ++release) {
+    hider.GotCaught();
+    hider.OnTriggerEnter(player);
+    Step();
+  }
+
+  ASSERT_EQ(effects().size(), 1u);
+  EXPECT_NEAR(effects()[0]->transform().position().y, hider.transform().position().y + 3.f, 1e-4f);
+  EXPECT_TRUE(effects()[0]->GetComponent<engine::ParticleSystem>()->isPlaying());
+  EXPECT_EQ(LevelManager::goldCollectedInLevel, 20);
+
+  hider.gameObject().SetActive(false);
+  Step();
+  EXPECT_TRUE(effects().empty()) << "the effect goes when the hider is put away";
 }
 
 }  // namespace

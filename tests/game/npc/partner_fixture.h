@@ -14,6 +14,7 @@
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/prefabs.h"
+#include "game/levels/level_manager.h"
 #include "game/npc/partner.h"
 #include "game/npc/partners_controller.h"
 
@@ -54,6 +55,7 @@ class PartnerFixture : public GameTest {
     engine::GameObject& hider = engine::Instantiate(*hiderPrefab, feet, engine::math::Euler(0, yawDegrees, 0),
                                                     &partners->transform());
     hider.name = name;
+    LevelManager::freeTargets->emplace_back(&hider);
     Partner& partner = *hider.GetComponent<Partner>();
     partner.randomWanderMin = partner.randomWanderMax = 0.f;
     partner.distanceToRun = 7.f;
@@ -63,7 +65,9 @@ class PartnerFixture : public GameTest {
     return partner;
   }
 
-  engine::GameObject& MakeSeeker(const std::string& name, const engine::Vector3& feet) {
+  // A seeker of the round (listed among its active heads unless `active` is false).
+  engine::GameObject& MakeSeeker(const std::string& name, const engine::Vector3& feet,
+                                 bool active = true) {
     engine::GameObject& seeker = world().CreateGameObject(name);
     seeker.transform().SetPosition(feet);
     auto& body = seeker.AddComponent<engine::CapsuleCollider>();
@@ -72,6 +76,7 @@ class PartnerFixture : public GameTest {
     body.height = 1.8f;
     body.isTrigger = true;
     seeker.AddComponent<engine::Rigidbody>().isKinematic = true;
+    if (active) LevelManager::activeHeads->emplace_back(&seeker);
     return seeker;
   }
 

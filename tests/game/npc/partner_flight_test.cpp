@@ -47,7 +47,7 @@ TEST_F(PartnerFlight, TheLastSeekerSeenInAFrameIsTheOneItRemembers) {
   Partner& hider = MakeHider("Partner 1", {0, 0, 0});
   MakeSeeker("Head 1", {0, 0, 12});                                   // the first ray
   engine::GameObject& onTheRight = MakeSeeker("Head 2", {12, 0, 0});  // the fourth
-  MakeSeeker("Crate", {-12, 0, 0});  // the last ray sees something that is no seeker
+  MakeSeeker("Head 3", {-12, 0, 0}, false);  // the last ray sees a seeker knocked out
   Step(2);
   EXPECT_EQ(hider.chaser.get(), &onTheRight);
 }
