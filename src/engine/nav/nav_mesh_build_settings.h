@@ -2,6 +2,9 @@
 // How a navigation mesh is cut out of a level's geometry: the size of the agents that walk it
 // and the resolution of the voxel grid it is built on.
 #include <string>
+#include <vector>
+
+#include "engine/math/types.h"
 
 namespace engine {
 
@@ -12,6 +15,10 @@ struct NavMeshBuildSettings {
   float agentSlope = 45.f;    // degrees; steeper ground is not walkable
   float voxelSize = 1.f / 6.f;  // horizontal cell; vertical cells are half as tall
   float minRegionArea = 2.f;  // square units; smaller islands are dropped
+  // World points on the ground the characters walk. When given, only the mesh joined to the
+  // ground under them is kept: islands no one can walk to (the tops of walls) are dropped, so
+  // no query, path or agent ever uses them.
+  std::vector<Vector3> walkableFrom;
 
   // Empty when the settings can build a mesh, otherwise what is wrong with them.
   std::string Validate() const;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include <glm/geometric.hpp>
 
@@ -91,7 +92,48 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const std::vector<Vector3>& tria
     error = "the navigation mesh query could not be set up";
     return nullptr;
   }
+  if (!settings.walkableFrom.empty() && !data->KeepGroundJoinedToAnchors(error)) return nullptr;
   return data;
+}
+
+bool NavMeshData::KeepGroundJoinedToAnchors(std::string& error) {
+  const dtNavMesh& mesh = *mesh_;
+  std::vector<dtPolyRef> frontier;
+  for (const Vector3& anchor : settings_.walkableFrom) {
+    dtPolyRef ref = 0;
+    NavMeshHit hit;
+    if (NearestPolygon(anchor, settings_.agentHeight, nav_areas::AllAreas, ref, hit)) {
+      frontier.push_back(ref);
+    }
+  }
+  if (frontier.empty()) {
+    error = "walkableFrom: no point of the walkable ground is within " +
+            std::to_string(settings_.agentHeight) + " units of the anchor";
+    return false;
+  }
+  // Flood over the polygons' links from the anchors' polygons.
+  std::unordered_set<dtPolyRef> joined(frontier.begin(), frontier.end());
+  while (!frontier.empty()) {
+    const dtPolyRef ref = frontier.back();
+    frontier.pop_back();
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    mesh.getTileAndPolyByRefUnsafe(ref, &tile, &poly);
+    for (unsigned int link = poly->firstLink; link != DT_NULL_LINK; link = tile->links[link].next) {
+      const dtPolyRef next = tile->links[link].ref;
+      if (next && joined.insert(next).second) frontier.push_back(next);
+    }
+  }
+  for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+    const dtMeshTile* tile = mesh.getTile(t);
+    if (!tile || !tile->header) continue;
+    const dtPolyRef base = mesh.getPolyRefBase(tile);
+    for (int p = 0; p < tile->header->polyCount; ++p) {
+      const dtPolyRef ref = base | static_cast<dtPolyRef>(p);
+      if (!joined.count(ref)) mesh_->setPolyFlags(ref, 0);
+    }
+  }
+  return true;
 }
 
 Vector3 NavMeshData::placementExtents() const {
@@ -196,7 +238,8 @@ std::vector<NavMeshPolygon> NavMeshData::Polygons() const {
     if (!tile || !tile->header) continue;
     for (int p = 0; p < tile->header->polyCount; ++p) {
       const dtPoly& poly = tile->polys[p];
-      if (poly.getType() != DT_POLYTYPE_GROUND) continue;
+      // Polygons without flags were dropped from the walkable ground.
+      if (poly.getType() != DT_POLYTYPE_GROUND || poly.flags == 0) continue;
       NavMeshPolygon& polygon = out.emplace_back();
       polygon.area = poly.getArea();
       for (int v = 0; v < poly.vertCount; ++v) {

@@ -51,6 +51,10 @@ class NavMeshData {
 
  private:
   NavMeshData(nav::DetourMeshPtr mesh, const NavMeshBuildSettings& settings);
+  // Clears the flags of every polygon not joined to one under the settings' walkableFrom
+  // points, which takes it out of every query. False with `error` set when none of the points
+  // is on the mesh.
+  bool KeepGroundJoinedToAnchors(std::string& error);
 
   NavMeshBuildSettings settings_;
   nav::DetourMeshPtr mesh_;

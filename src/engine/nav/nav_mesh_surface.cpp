@@ -6,8 +6,16 @@
 
 namespace engine {
 
-NavMeshBuildSettings NavMeshSurface::settings() const {
-  return {agentRadius, agentHeight, agentClimb, agentSlope, voxelSize, minRegionArea};
+bool NavMeshSurface::BuildSettings(NavMeshBuildSettings& settings, std::string& error) const {
+  settings = {agentRadius, agentHeight, agentClimb, agentSlope, voxelSize, minRegionArea, {}};
+  if (walkableFrom.empty()) return true;
+  const Transform* anchor = transform().Find(walkableFrom);
+  if (!anchor) {
+    error = "walkableFrom: there is no child \"" + walkableFrom + "\"";
+    return false;
+  }
+  settings.walkableFrom.push_back(anchor->position());
+  return true;
 }
 
 NavMeshData* NavMeshSurface::navMeshData() { return world().service<NavigationService>().MeshOf(*this); }
@@ -35,6 +43,7 @@ ENGINE_COMPONENT(NavMeshSurface) {
       .field("agentSlope", &NavMeshSurface::agentSlope)
       .field("voxelSize", &NavMeshSurface::voxelSize)
       .field("minRegionArea", &NavMeshSurface::minRegionArea)
+      .field("walkableFrom", &NavMeshSurface::walkableFrom)
       .method("BuildNavMesh", &NavMeshSurface::BuildNavMesh);
 }
 

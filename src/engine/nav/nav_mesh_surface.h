@@ -20,8 +20,13 @@ class NavMeshSurface : public Component {
   float agentSlope = NavMeshBuildSettings{}.agentSlope;
   float voxelSize = NavMeshBuildSettings{}.voxelSize;
   float minRegionArea = NavMeshBuildSettings{}.minRegionArea;
+  // A child (a path of names, such as a level's spawn point) that stands on the walkable
+  // ground; only the mesh joined to the ground under it is kept. Empty: all of it is kept.
+  std::string walkableFrom;
 
-  NavMeshBuildSettings settings() const;
+  // The build settings, the position of `walkableFrom` included; false with `error` set when
+  // `walkableFrom` names no child.
+  bool BuildSettings(NavMeshBuildSettings& settings, std::string& error) const;
   // The cached mesh, built now if there is none yet; null if it cannot be built.
   NavMeshData* navMeshData();
   // Replaces the cached mesh with one built from the colliders as they are now.

@@ -46,8 +46,11 @@ NavMeshData* NavigationService::EnsureBuilt(NavSurfaceState& state) {
   if (!state.built) {
     state.built = true;
     const GameObject& root = state.component->gameObject();
-    state.mesh = NavMeshData::Build(physics::CollectStaticSolidTriangles(root),
-                                    state.component->settings(), state.buildError);
+    NavMeshBuildSettings settings;
+    if (state.component->BuildSettings(settings, state.buildError)) {
+      state.mesh = NavMeshData::Build(physics::CollectStaticSolidTriangles(root), settings,
+                                      state.buildError);
+    }
     if (!state.mesh) {
       log::Error("navigation mesh of \"" + root.name + "\": " + state.buildError);
     }

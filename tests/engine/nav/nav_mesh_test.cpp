@@ -332,3 +332,36 @@ TEST(NavMeshBuild, ReportsWhatIsWrongInsteadOfBuilding) {
 }
 
 }  // namespace
+
+// A crate too tall to climb makes an island on its top. With the surface anchored at a point
+// on the floor the island is gone from every query, path and agent; only the floor is kept.
+TEST(NavMeshWalkableGround, AnAnchoredSurfaceKeepsOnlyTheGroundJoinedToItsAnchor) {
+  engine::World world;
+  engine::GameObject& level = navtest::MakeLevel(world);
+  navtest::AddBox(level, "Crate", {-5, 1, 5}, {4, 2, 4});
+  world.CreateGameObject("Start", &level.transform()).transform().SetPosition({5, 0, -5});
+  auto& surface = *level.GetComponent<engine::NavMeshSurface>();
+  NavMeshHit hit;
+  ASSERT_TRUE(NavMesh::SamplePosition({-5, 2, 5}, 0.1f, NavMesh::AllAreas, hit));
+  const size_t polygonsWithIsland = engine::nav::NavMeshPolygons(world).size();
+
+  surface.walkableFrom = "Start";
+  surface.BuildNavMesh();
+  ASSERT_TRUE(surface.buildError().empty()) << surface.buildError();
+  EXPECT_FALSE(NavMesh::SamplePosition({-5, 2, 5}, 0.5f, NavMesh::AllAreas, hit));
+  ASSERT_TRUE(NavMesh::SamplePosition({-5, 2.5f, 5}, 5.f, NavMesh::AllAreas, hit));
+  EXPECT_LT(hit.position.y, 0.5f) << "the nearest ground is the floor beside the crate";
+  engine::Random::InitState(3);
+  for (int i = 0; i < 100; ++i) {
+    ASSERT_TRUE(NavMesh::RandomPoint({-5, 2, 5}, 6.f, NavMesh::AllAreas, hit));
+    EXPECT_LT(hit.position.y, 0.5f);
+  }
+  EXPECT_LT(engine::nav::NavMeshPolygons(world).size(), polygonsWithIsland);
+
+  // An anchor in the air over nothing walkable is refused, naming the problem.
+  world.CreateGameObject("Sky", &level.transform()).transform().SetPosition({0, 50, 0});
+  surface.walkableFrom = "Sky";
+  surface.BuildNavMesh();
+  EXPECT_EQ(surface.navMeshData(), nullptr);
+  EXPECT_NE(surface.buildError().find("walkableFrom"), std::string::npos) << surface.buildError();
+}
