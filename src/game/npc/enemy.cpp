@@ -19,6 +19,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/tween/transform_tweens.h"
+#include "game/camera/camera_shake.h"
 #include "game/levels/levels_manager.h"
 #include "game/player/player.h"
 #include "game/ui/ui_controller.h"
@@ -324,6 +325,7 @@ void Enemy::Roaring() {
   isRoaring = false;
   isAction = true;
   CheckAnimation(AnimationState::Idle);
+  if (Player* caught = Player::Instance.get()) caught->CreateCage();
 }
 
 void Enemy::OnTriggerEnter(engine::Collider& other) {
@@ -344,11 +346,17 @@ void Enemy::OnTriggerEnter(engine::Collider& other) {
 
 void Enemy::StopAndPlayAnimation() {
   if (UIController::controlBlockerStatic) UIController::controlBlockerStatic->SetActive(true);
+  Player::GotCaught();
   isAction = false;
   state = State::ROAR;
   isRoaring = true;
   if (playerRoaringPoint) {
     engine::DOMove(transform(), playerRoaringPoint->transform().position(), kMoveToRoaringPointSeconds);
+  }
+  // The camera runs its own shake, so the shake still ends where it began if this seeker is
+  // switched off halfway through.
+  if (CameraShake* shake = playerCamera ? playerCamera->GetComponent<CameraShake>() : nullptr) {
+    shake->StartCoroutine(shake->Shake(roarDuration, kShakeMagnitude));
   }
   CheckAnimation(AnimationState::CatchPlayer);
 }
