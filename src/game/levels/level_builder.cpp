@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/math/euler.h"
 #include "engine/nav/nav_mesh_surface.h"
+#include "engine/scene/field_reader.h"
 #include "engine/scene/prefabs.h"
 #include "game/camera/level_viewpoint.h"
 #include "game/levels/level_start.h"
@@ -67,6 +68,7 @@ class Builder {
     BuildSpawnPoint(level.transform());
     BuildViewpoint(level.transform());
     BuildMarkers(level.transform());
+    ApplyComponentValues(level);
     level.transform().SetParent(&parent, false);
     world.DestroyImmediate(holder);
     return &level;
@@ -201,6 +203,35 @@ class Builder {
       }
     }
     LinkTeleporters(teleporters);
+  }
+
+  // The level's own editor values, on every object of the level with that component.
+  void ApplyComponentValues(GameObject& level) const {
+    for (const ComponentValues& values : layout_.componentValues) {
+      const engine::TypeInfo* type = engine::TypeRegistry::instance().Find(values.type);
+      if (!type) continue;  // the layout was checked against the registry
+      SetValuesBelow(level, *type, values);
+    }
+  }
+
+  static void SetValuesBelow(GameObject& object, const engine::TypeInfo& type,
+                             const ComponentValues& values) {
+    if (engine::Component* component = engine::FindComponentOfType(object, type)) {
+      for (const auto& [field, value] : values.fields) {
+        const engine::FieldInfo* info = type.FindField(field);
+        void* member = info->access(component);
+        switch (info->type.kind) {
+          case engine::FieldKind::Bool: *static_cast<bool*>(member) = value != 0.; break;
+          case engine::FieldKind::Int: *static_cast<int*>(member) = static_cast<int>(value); break;
+          case engine::FieldKind::Float: *static_cast<float*>(member) = static_cast<float>(value); break;
+          case engine::FieldKind::Double: *static_cast<double*>(member) = value; break;
+          default: break;  // the layout only takes the kinds above
+        }
+      }
+    }
+    for (engine::Transform* child : object.transform().children()) {
+      SetValuesBelow(child->gameObject(), type, values);
+    }
   }
 
   GameObject& MakeGroup(const std::string& name, Transform& level) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <map>
 
+#include "engine/core/type_registry.h"
 #include "engine/scene/assets.h"
 
 namespace game {
@@ -128,9 +129,55 @@ class Parser {
       if (!ParseNumber(value, target) || !(target >= 0.5f && target <= 10.f)) {
         Fail(number, key + ": expected a size from 0.5 to 10, got \"" + std::string(value) + "\"");
       }
+    } else if (const engine::TypeInfo* type = engine::TypeRegistry::instance().Find(key)) {
+      ReadComponentValues(*type, value, number);
     } else {
-      Fail(number, "unknown setting \"" + key + "\" (known: name, theme, cell, wallHeight)");
+      Fail(number, "unknown setting \"" + key +
+                       "\" (known: name, theme, cell, wallHeight, or a component type)");
     }
+  }
+
+  // "Enemy chaseTime 4 isPatroling false": pairs of a field of the type and its value.
+  void ReadComponentValues(const engine::TypeInfo& type, std::string_view text, int number) {
+    std::vector<std::string_view> words;
+    while (!(text = Trim(text)).empty()) {
+      const size_t blank = text.find_first_of(" \t");
+      words.push_back(text.substr(0, blank));
+      text = blank == std::string_view::npos ? std::string_view() : text.substr(blank);
+    }
+    if (words.empty() || words.size() % 2 != 0) {
+      Fail(number, type.name + ": expected pairs of a field name and its value");
+      return;
+    }
+    ComponentValues values{type.name, {}};
+    for (size_t i = 0; i < words.size(); i += 2) {
+      const std::string field(words[i]);
+      const engine::FieldInfo* info = type.FindField(field);
+      const engine::FieldKind kind = info ? info->type.kind : engine::FieldKind::Custom;
+      double value = 0.;
+      bool read = false;
+      if (kind == engine::FieldKind::Bool) {
+        read = words[i + 1] == "true" || words[i + 1] == "false";
+        value = words[i + 1] == "true" ? 1. : 0.;
+      } else if (kind == engine::FieldKind::Float || kind == engine::FieldKind::Double) {
+        read = ParseNumber(words[i + 1], value);
+      } else if (kind == engine::FieldKind::Int) {
+        int whole = 0;
+        read = ParseNumber(words[i + 1], whole);
+        value = whole;
+      } else {
+        Fail(number, type.name + "." + field +
+                         (info ? ": only numbers and true/false can be set here" : ": no such field"));
+        continue;
+      }
+      if (!read) {
+        Fail(number, type.name + "." + field + ": \"" + std::string(words[i + 1]) +
+                         "\" is not a value of the field's kind");
+        continue;
+      }
+      values.fields.emplace_back(field, value);
+    }
+    layout_.componentValues.push_back(std::move(values));
   }
 
   void ReadGrid(const std::vector<std::string_view>& lines, size_t first) {

@@ -4,10 +4,14 @@
 //   // comments start with two slashes
 //   name LEVEL 3
 //   theme 2
+//   Enemy suspiciousDistance 8 chaseTime 4
 //   grid
 //   #########
 //   #S..c..E#
 //   #########
+//
+// A header line that starts with a component type sets editor values (numbers, true or false)
+// on every object of the level that has that component: the characters' feel per level.
 //
 // The legend (MarkerKinds) says which object each character stands for. Parsing checks what a
 // level must have: a closed outer wall, one spawn point, at least one seeker and one hider,
@@ -36,6 +40,12 @@ inline constexpr int kThemeCount = 6;  // "THEME 0" .. "THEME 5"
 const std::vector<MarkerKind>& MarkerKinds();
 const MarkerKind* FindMarkerKind(char symbol);
 
+// One header line of editor values: the component type, then field names and their values.
+struct ComponentValues {
+  std::string type;
+  std::vector<std::pair<std::string, double>> fields;  // bools as 0 and 1
+};
+
 struct LevelLayout {
   std::string file;  // where it came from, for messages
   std::string name;  // the level object's name, "LEVEL " and its number
@@ -43,6 +53,7 @@ struct LevelLayout {
   float cellSize = 2.f;
   float wallHeight = 2.5f;
   std::vector<std::string> rows;  // north first; every row as wide as the first
+  std::vector<ComponentValues> componentValues;  // in the order of the file
 
   int width() const { return rows.empty() ? 0 : static_cast<int>(rows[0].size()); }
   int height() const { return static_cast<int>(rows.size()); }

@@ -60,10 +60,13 @@ bool Contains(const std::string& name, std::string_view word) {
 
 float DeltaTime() { return engine::World::current().time().deltaTime; }
 
-// The nearest thing along the ray, or null.
+// The nearest solid thing along the ray, or null. Trigger volumes (pick-ups, pads, light
+// zones, the characters' catch volumes) neither block the rays nor are seen: walls stop sight,
+// and characters are seen by their solid bodies.
 GameObject* NearestHit(const Vector3& origin, const Vector3& direction, float length) {
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(origin, direction, hit, length, engine::Physics::AllLayers)) {
+  if (!engine::Physics::Raycast(origin, direction, hit, length, engine::Physics::AllLayers,
+                                engine::QueryTriggerInteraction::Ignore)) {
     return nullptr;
   }
   return &hit.collider->gameObject();

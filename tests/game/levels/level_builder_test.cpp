@@ -15,6 +15,7 @@
 #include "engine/scene/assets.h"
 #include "game/core/game_layers.h"
 #include "game/levels/level_start.h"
+#include "game/npc/enemy.h"
 #include "engine/nav/nav_mesh.h"
 
 namespace game {
@@ -92,6 +93,19 @@ TEST_F(LevelBuilderTest, WallPiecesCoverEveryWallCellOnceAndAreTaggedBorder) {
   EXPECT_EQ(covered, wallCells);
   // Long runs become one piece: far fewer pieces than cells.
   EXPECT_LT(walls.childCount(), wallCells / 2);
+}
+
+// A level's own editor values reach every object of the level with that component, and
+// nothing else: the other components keep the prefab's values.
+TEST_F(LevelBuilderTest, ALevelsComponentValuesLandOnItsCharacters) {
+  const std::string text = std::string(kMaze).insert(std::string(kMaze).find("grid"),
+                                                     "Enemy chaseTime 2.5 suspiciousDistance 9\n");
+  GameObject& level = Build(Layout(text.c_str()));
+  const auto* seeker = level.transform().Find("Enemies3/Head 1")->gameObject().GetComponent<Enemy>();
+  ASSERT_NE(seeker, nullptr);
+  EXPECT_FLOAT_EQ(seeker->chaseTime, 2.5f);
+  EXPECT_FLOAT_EQ(seeker->suspiciousDistance, 9.f);
+  EXPECT_FLOAT_EQ(seeker->investigateWaitTime, Enemy{}.investigateWaitTime);
 }
 
 TEST_F(LevelBuilderTest, MarkersStandOnTheirCellsAndTheSpawnFacesTheWayOut) {

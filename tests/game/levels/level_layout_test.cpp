@@ -38,6 +38,21 @@ TEST(LevelLayout, AGoodLevelReadsWithItsHeaderAndGrid) {
   EXPECT_TRUE(problems.empty());
 }
 
+TEST(LevelLayout, AComponentLineCarriesEditorValuesForThatComponent) {
+  std::vector<std::string> problems;
+  const std::optional<LevelLayout> layout = ParseLevelLayout(
+      Level(kHeader + "Enemy chaseTime 4.5\nNavMeshAgent speed 3 autoBraking false\n", kGrid),
+      "levels/a.level", problems);
+  ASSERT_TRUE(layout) << (problems.empty() ? "" : problems[0]);
+  ASSERT_EQ(layout->componentValues.size(), 2u);
+  EXPECT_EQ(layout->componentValues[0].type, "Enemy");
+  EXPECT_EQ(layout->componentValues[0].fields,
+            (std::vector<std::pair<std::string, double>>{{"chaseTime", 4.5}}));
+  EXPECT_EQ(layout->componentValues[1].type, "NavMeshAgent");
+  EXPECT_EQ(layout->componentValues[1].fields,
+            (std::vector<std::pair<std::string, double>>{{"speed", 3.}, {"autoBraking", 0.}}));
+}
+
 TEST(LevelLayout, MistakesAreReportedWithFileLineAndWhat) {
   struct Case {
     const char* what;
@@ -64,6 +79,10 @@ TEST(LevelLayout, MistakesAreReportedWithFileLineAndWhat) {
       {"odd teleporters", Level(kHeader, "#######\n#S.TcH#\n#.#.#.#\n#..~.E#\n#######\n"), "teleporters 'T' come in pairs, found 1"},
       {"walled-in coin", Level(kHeader, "#######\n#S..#H#\n#.#.#.#\n#E.~#c#\n#######\n"), "line 6: column 6: 'H' cannot be reached"},
       {"too small", Level(kHeader, "##\n##\n"), "the grid is 2 x 2 cells"},
+      {"values of no field", Level(kHeader + "Enemy chaseTme 4\n", kGrid), "line 4: Enemy.chaseTme: no such field"},
+      {"a value of the wrong kind", Level(kHeader + "Enemy chaseTime fast\n", kGrid), "Enemy.chaseTime: \"fast\" is not a value"},
+      {"a field without its value", Level(kHeader + "Enemy chaseTime\n", kGrid), "Enemy: expected pairs of a field name and its value"},
+      {"a field that takes no number", Level(kHeader + "Enemy state CHASE\n", kGrid), "Enemy.state: only numbers and true/false"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> problems;
