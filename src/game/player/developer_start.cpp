@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/command_line.h"
 #include "game/camera/camera_fusion.h"
@@ -31,6 +32,13 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
 }  // namespace
 
 ENGINE_COMPONENT(DeveloperStart) {}
+
+void DeveloperStart::Update() {
+  if (!engine::Input::devShortcuts() || !engine::Input::GetKeyDown(engine::KeyCode::U)) return;
+  // Its own flag: in the seeker role the power-up is a speed-up and leaves `isPoweredUp` alone.
+  poweredUp = !poweredUp;
+  poweredUp ? Player::PowerUp() : Player::EndPowerUp();
+}
 
 void DeveloperStart::Start() {
   const std::optional<int> level = engine::CommandLine::GetInt("level");

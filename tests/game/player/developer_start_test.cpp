@@ -80,6 +80,26 @@ TEST_F(DeveloperStartRun, TheSeekerIsOnTheHuntAtOnce) {
   EXPECT_FLOAT_EQ(Player::Instance->transform().localScale().x, Player::Instance->growthScaleSeeker);
 }
 
+TEST_F(DeveloperStartRun, WithDevTheUKeySwitchesThePunchPowerUpAndTheHidersSwordFollows) {
+  engine::Input::SetDevShortcuts(true);
+  Open({{"level", "3"}, {"role", "hider"}});
+  Step(2);
+  const engine::Transform* sword = Player::Instance->transform().Find("HiderModel/SkinHiderBase/Body/ArmR/Sword");
+  ASSERT_NE(sword, nullptr);
+  EXPECT_FALSE(sword->gameObject().activeInHierarchy());
+  engine::Input::QueueEvent(engine::KeyEvent{engine::KeyCode::U, true});
+  Step(2);
+  EXPECT_TRUE(Player::isPoweredUp);
+  EXPECT_FLOAT_EQ(Player::speed, Player::Instance->speedBase) << "a hider's power-up is no speed-up";
+  EXPECT_TRUE(sword->gameObject().activeInHierarchy());
+  engine::Input::QueueEvent(engine::KeyEvent{engine::KeyCode::U, false});
+  Step();
+  engine::Input::QueueEvent(engine::KeyEvent{engine::KeyCode::U, true});
+  Step(2);
+  EXPECT_FALSE(Player::isPoweredUp);
+  EXPECT_FALSE(sword->gameObject().activeInHierarchy());
+}
+
 TEST_F(DeveloperStartRun, ALevelAloneOpensItWithoutStartingTheRound) {
   Open({{"level", "5"}});
   Step(2);
