@@ -17,7 +17,8 @@ ENGINE_COMPONENT(CageFollowPlayer) {}
 
 void CageFollowPlayer::Start() {
   const engine::Transform* parent = transform().parent();
-  if (!parent || parent->gameObject().name.find(kPlayerCageParent) == std::string_view::npos) return;
+  if (!parent || parent->gameObject().name.find(kPlayerCageParent) == std::string_view::npos)
+    return;
   containPlayer = true;
   if (Player* instance = Player::Instance.get()) player = &instance->gameObject();
 }

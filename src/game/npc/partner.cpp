@@ -27,6 +27,8 @@
 #include "game/levels/levels_manager.h"
 #include "game/npc/enemy.h"
 #include "game/player/player.h"
+#include "game/services/qd_vibrate.h"
+#include "game/services/sfx_manager.h"
 #include "game/world/vfx_controller.h"
 
 namespace game {
@@ -38,6 +40,10 @@ constexpr int kVictoryDances = 4;  // the "Victory" float picks one of four danc
 constexpr int kModelChild = 0;
 constexpr float kCageHeight = 2.1f;
 constexpr int kGoldPerHider = 10;  // for a catch as seeker and a release as hider
+// The haptics service's effect numbers: a firm pulse for a catch, a gentle one for a release.
+constexpr int kMediumImpact = 5;
+constexpr int kSoftImpact = 8;
+constexpr const char* kGoldSound = "KLV_SFXCollectCoin";
 constexpr float kCoinEffectHeight = 3.f;
 constexpr float kEffectTiltDegrees = -90.f;  // cages and effects are modelled lying on their back
 constexpr std::string_view kSeekerWord = "Head";
@@ -52,7 +58,9 @@ bool Contains(const std::string& name, std::string_view word) {
   return name.find(word) != std::string::npos;
 }
 
-engine::Quaternion Tilted() { return engine::math::Euler(kEffectTiltDegrees, 0.f, 0.f); }
+engine::Quaternion Tilted() {
+  return engine::math::Euler(kEffectTiltDegrees, 0.f, 0.f);
+}
 
 // Whether the nearest thing along the ray is a wall.
 bool WallAlong(const engine::Vector3& origin, const engine::Vector3& direction, float length) {
@@ -63,11 +71,16 @@ bool WallAlong(const engine::Vector3& origin, const engine::Vector3& direction, 
 
 const char* ClipOf(Partner::AnimationState state) {
   switch (state) {
-    case Partner::AnimationState::RUN: return "Run";
-    case Partner::AnimationState::PRISONIDLE: return "IdlePrison";
-    case Partner::AnimationState::VICTORY: return "Victory";
-    case Partner::AnimationState::PANIC: return "Panic";
-    case Partner::AnimationState::IDLE: break;
+    case Partner::AnimationState::RUN:
+      return "Run";
+    case Partner::AnimationState::PRISONIDLE:
+      return "IdlePrison";
+    case Partner::AnimationState::VICTORY:
+      return "Victory";
+    case Partner::AnimationState::PANIC:
+      return "Panic";
+    case Partner::AnimationState::IDLE:
+      break;
   }
   return "Idle";
 }
@@ -99,7 +112,9 @@ ENGINE_COMPONENT(Partner) {
 }
 ENGINE_STATICS(Partner);
 
-void Partner::ResetStatics() { isAction = false; }
+void Partner::ResetStatics() {
+  isAction = false;
+}
 
 engine::Vector3 Partner::RandomNavSphere(const engine::Vector3& origin, float distance,
                                          int layermask) {
@@ -124,7 +139,9 @@ void Partner::OnEnable() {
   lastPosition = transform().position();
 }
 
-void Partner::Start() { originalPosition = transform().position(); }
+void Partner::Start() {
+  originalPosition = transform().position();
+}
 
 void Partner::OnDisable() {
   for (engine::Transform* child : std::vector<engine::Transform*>(transform().children())) {
@@ -154,10 +171,18 @@ void Partner::Update() {
   ReactToWall();
   DetectChaser();
   switch (state) {
-    case State::WANDER: Wander(); break;
-    case State::RUN: Run(); break;
-    case State::AVOIDWALL: AvoidWall(); break;
-    case State::PANIC: Panic(); break;
+    case State::WANDER:
+      Wander();
+      break;
+    case State::RUN:
+      Run();
+      break;
+    case State::AVOIDWALL:
+      AvoidWall();
+      break;
+    case State::PANIC:
+      Panic();
+      break;
     default:
       engine::log::Info("Not doing anything Partner");
       BackToWandering();
@@ -181,7 +206,8 @@ void Partner::PlayWantedAnimation() {
     case AnimationState::PANIC:
       break;
     case AnimationState::VICTORY:
-      if (anim) anim->SetFloat("Victory", static_cast<float>(engine::Random::Range(0, kVictoryDances)));
+      if (anim)
+        anim->SetFloat("Victory", static_cast<float>(engine::Random::Range(0, kVictoryDances)));
       break;
     default:
       played = AnimationState::IDLE;
@@ -197,8 +223,9 @@ void Partner::SampleAnimation() {
     if (state == State::PANIC) {
       currentAnimationState = AnimationState::PANIC;
     } else {
-      currentAnimationState = engine::math::Approximately(position, lastPosition) ? AnimationState::IDLE
-                                                                            : AnimationState::RUN;
+      currentAnimationState = engine::math::Approximately(position, lastPosition)
+                                  ? AnimationState::IDLE
+                                  : AnimationState::RUN;
     }
     lastPosition = position;
   }
@@ -335,6 +362,8 @@ void Partner::OnTriggerEnter(engine::Collider& other) {
 void Partner::HandleContactAsSeeker(const engine::GameObject& other, bool caught) {
   if (!caught && Contains(other.name, kPlayerWord)) {
     PlayCoinEffect();
+    QdVibrate::Haptic(kMediumImpact);
+    SFXManager::Play(kGoldSound);
     GotCaught();
     LevelManager::UpdateGold(kGoldPerHider);
   } else if (caught && Contains(other.name, kHiderWord)) {
@@ -349,6 +378,8 @@ void Partner::HandleContactAsHider(const engine::GameObject& other, bool caught)
   if (Contains(other.name, kPlayerWord)) {
     if (Player::isCaught) return;
     PlayCoinEffect();
+    QdVibrate::Haptic(kSoftImpact);
+    SFXManager::Play(kGoldSound);
     LevelManager::UpdateGold(kGoldPerHider);
     Released();
   } else if (Contains(other.name, kHiderWord)) {
@@ -361,7 +392,8 @@ void Partner::HandleContactAsHider(const engine::GameObject& other, bool caught)
 
 void Partner::PlayCoinEffect() {
   if (engine::GameObject* effect = collectCoin10Effect.get()) {
-    if (auto* particles = effect->GetComponentInChildren<engine::ParticleSystem>()) particles->Play();
+    if (auto* particles = effect->GetComponentInChildren<engine::ParticleSystem>())
+      particles->Play();
     return;
   }
   const engine::GameObject* tmpl = VFXController::collectCoin10EffectStatic.get();

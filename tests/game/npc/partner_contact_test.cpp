@@ -5,12 +5,16 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
+#include "game/core/game_manager.h"
 #include "game/levels/hiders_remain.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/levels_manager.h"
 #include "game/player/player.h"
+#include "game/services/qd_vibrate.h"
+#include "game/services/sfx_manager.h"
 #include "game/world/vfx_controller.h"
 #include "partner_fixture.h"
 
@@ -19,32 +23,63 @@ namespace {
 
 using engine::Vector3;
 
-class PartnerContact : public PartnerFixture {};
+class PartnerContact : public PartnerFixture {
+ protected:
+  // Haptics switched on in the saved settings, and the scene's sound effects with the gold
+  // sound. Both managers sit on switched-off objects, as the lookups allow.
+  void SetUpFeedback() {
+    engine::GameObject& managers = world().CreateGameObject("GameManager");
+    managers.SetActive(false);
+    managers.AddComponent<GameManager>().Data.emplace().Setting.Haptic = 1;
+    engine::GameObject& sounds = world().CreateGameObject("SFXManager");
+    sounds.SetActive(false);
+    auto& sfx = sounds.AddComponent<SFXManager>();
+    SoundEffect& gold = sfx.sfxList.emplace_back();
+    gold.sfxName = gold.sfxClip = "KLV_SFXCollectCoin";
+    sounds.SetActive(true);
+    goldSound = &sfx.sfxList.front();
+  }
+
+  SoundEffect* goldSound = nullptr;
+};
+
+constexpr int kNoHaptic = -1;
+constexpr int kMediumImpact = 5;
+constexpr int kSoftImpact = 8;
 
 struct ContactCase {
   const char* what;
   bool playerIsHider;
-  const char* toucher;   // "Head 1", "Player" or "Partner 2" (a second hider)
-  bool toucherCaught;    // the touching hider, or the player, sits in a cage
-  bool hiderCaught;      // the touched hider before the touch
+  const char* toucher;  // "Head 1", "Player" or "Partner 2" (a second hider)
+  bool toucherCaught;   // the touching hider, or the player, sits in a cage
+  bool hiderCaught;     // the touched hider before the touch
   bool caughtAfter;
-  int gold;  // the round's gold for the touch
+  int gold;    // the round's gold for the touch, paid with the gold sound
+  int haptic;  // the haptic kind felt, or kNoHaptic
 };
 
 const std::vector<ContactCase> kContacts = {
-    {"a seeker cages a free hider", false, "Head 1", false, false, true, 0},
-    {"a seeker leaves a caged hider caged", false, "Head 1", false, true, true, 0},
-    {"the seeking player cages a free hider for 10 gold", false, "Player", false, false, true, 10},
-    {"the seeking player neither frees nor is paid for a caged hider", false, "Player", false, true, true, 0},
-    {"as seeker, a free hider frees a caged one", false, "Partner 2", false, true, false, 0},
-    {"as seeker, even a caged hider frees a caged one", false, "Partner 2", true, true, false, 0},
-    {"as seeker, a hider touching a free hider changes nothing", false, "Partner 2", false, false, false, 0},
-    {"as hider, a seeker cages a free hider", true, "Head 1", false, false, true, 0},
-    {"the free hiding player frees a caged hider for 10 gold", true, "Player", false, true, false, 10},
-    {"the caught hiding player frees nobody", true, "Player", true, true, true, 0},
-    {"the hiding player does not cage a free hider", true, "Player", false, false, false, 0},
-    {"as hider, a free hider frees a caged one, unpaid", true, "Partner 2", false, true, false, 0},
-    {"as hider, a caged hider frees nobody", true, "Partner 2", true, true, true, 0},
+    {"a seeker cages a free hider", false, "Head 1", false, false, true, 0, kNoHaptic},
+    {"a seeker leaves a caged hider caged", false, "Head 1", false, true, true, 0, kNoHaptic},
+    {"the seeking player cages a free hider for 10 gold", false, "Player", false, false, true, 10,
+     kMediumImpact},
+    {"the seeking player neither frees nor is paid for a caged hider", false, "Player", false, true,
+     true, 0, kNoHaptic},
+    {"as seeker, a free hider frees a caged one", false, "Partner 2", false, true, false, 0,
+     kNoHaptic},
+    {"as seeker, even a caged hider frees a caged one", false, "Partner 2", true, true, false, 0,
+     kNoHaptic},
+    {"as seeker, a hider touching a free hider changes nothing", false, "Partner 2", false, false,
+     false, 0, kNoHaptic},
+    {"as hider, a seeker cages a free hider", true, "Head 1", false, false, true, 0, kNoHaptic},
+    {"the free hiding player frees a caged hider for 10 gold", true, "Player", false, true, false,
+     10, kSoftImpact},
+    {"the caught hiding player frees nobody", true, "Player", true, true, true, 0, kNoHaptic},
+    {"the hiding player does not cage a free hider", true, "Player", false, false, false, 0,
+     kNoHaptic},
+    {"as hider, a free hider frees a caged one, unpaid", true, "Partner 2", false, true, false, 0,
+     kNoHaptic},
+    {"as hider, a caged hider frees nobody", true, "Partner 2", true, true, true, 0, kNoHaptic},
 };
 
 TEST_F(PartnerContact, WhoCagesAndWhoFrees) {
@@ -63,9 +98,11 @@ TEST_F(PartnerContact, WhoCagesAndWhoFrees) {
       toucher = MakeSeeker(c.toucher, {-5, 0, 0}).GetComponent<engine::Collider>();
       Player::isCaught = c.toucherCaught;
     }
+    SetUpFeedback();
     Step();
     if (c.hiderCaught) hider.GotCaught();
     const int goldBefore = LevelManager::goldCollectedInLevel;
+    const int rumblesBefore = engine::Input::rumbleCount();
 
     hider.OnTriggerEnter(*toucher);
     Step();
@@ -73,6 +110,12 @@ TEST_F(PartnerContact, WhoCagesAndWhoFrees) {
     EXPECT_EQ(hider.isCaught, c.caughtAfter);
     EXPECT_EQ(LevelManager::DoBelongToFreeTarget(hider.gameObject()), !c.caughtAfter);
     EXPECT_EQ(LevelManager::goldCollectedInLevel - goldBefore, c.gold);
+    EXPECT_EQ(goldSound->sfxSource->isPlaying(), c.gold > 0);
+    EXPECT_EQ(engine::Input::rumbleCount() - rumblesBefore, c.haptic == kNoHaptic ? 0 : 1);
+    if (c.haptic != kNoHaptic && engine::Input::lastRumble()) {
+      EXPECT_EQ(engine::Input::lastRumble()->strength, QdVibrate::PatternOf(c.haptic).strength);
+      EXPECT_EQ(engine::Input::lastRumble()->seconds, QdVibrate::PatternOf(c.haptic).seconds);
+    }
     EXPECT_EQ(CagesOn(hider), c.caughtAfter ? 1 : 0);
     EXPECT_EQ(hider.agent->enabled(), !c.caughtAfter);
     EXPECT_EQ(hider.GetComponent<engine::Rigidbody>()->isKinematic, c.caughtAfter);

@@ -52,8 +52,8 @@ class PartnerFixture : public GameTest {
   // about: it wanders nowhere, runs from seekers within 7 units and reacts to a wall after
   // 0.25 s within 1 unit.
   Partner& MakeHider(const std::string& name, const engine::Vector3& feet, float yawDegrees = 0.f) {
-    engine::GameObject& hider = engine::Instantiate(*hiderPrefab, feet, engine::math::Euler(0, yawDegrees, 0),
-                                                    &partners->transform());
+    engine::GameObject& hider = engine::Instantiate(
+        *hiderPrefab, feet, engine::math::Euler(0, yawDegrees, 0), &partners->transform());
     hider.name = name;
     LevelManager::freeTargets->emplace_back(&hider);
     Partner& partner = *hider.GetComponent<Partner>();
