@@ -1,11 +1,17 @@
-// A busy frame at 1280x720: 2,000 boxes, 20 characters, 5 particle effects and a full-screen 2D
-// layer of 300 quads. Reports the CPU time spent preparing draw calls (frame plan and GPU
+// Frames at 1280x720. A busy synthetic frame: 2,000 boxes, 20 characters, 5 particle effects and
+// a full-screen 2D layer of 300 quads. And the largest shipped level, LEVEL 12, with every
+// character its layout places wearing the shipped skins, seen from the player's camera and from
+// the level's overview. Reports the CPU time spent preparing draw calls (frame plan and GPU
 // buffers) apart from submitting them, and the frames per second of the whole frame. Needs a GL
-// context (a display, or the offscreen driver); skipped without one.
+// context (a display, or the offscreen driver); skipped without one. The 60 fps bound is meant
+// for software GL on two cores: LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 taskset -c 0,1.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <GL/glew.h>
 
@@ -20,6 +26,9 @@
 #include "engine/render/pattern_texture.h"
 #include "engine/render/primitive_object.h"
 #include "engine/render/render_mode.h"
+#include "engine/scene/prefabs.h"
+#include "game/levels/level_builder.h"
+#include "game/levels/level_layout.h"
 
 namespace {
 
@@ -107,6 +116,72 @@ struct Scene {
   }
 };
 
+// LEVEL 12 as the gameplay scene lights it, its markers' characters replaced by the skins.
+struct LevelScene {
+  World world;
+  GameObject* playerCamera = nullptr;
+  GameObject* overviewCamera = nullptr;
+  std::string error;
+
+  LevelScene() {
+    world.CreateGameObject("Sun").AddComponent<Light>().transform().SetEulerAngles({52, -35, 0});
+    RenderSettings& ambient = world.CreateGameObject("Environment").AddComponent<RenderSettings>();
+    ambient.ambientSkyColor = {0.71f, 0.77f, 0.86f, 1};
+    ambient.ambientGroundColor = {0.43f, 0.4f, 0.36f, 1};
+    std::vector<std::string> problems;
+    std::optional<game::LevelLayout> layout = game::LoadLevelLayout("levels/level12.level", problems);
+    GameObject& root = world.CreateGameObject("Levels");
+    GameObject* level = layout ? game::BuildLevel(*layout, root.transform(), problems) : nullptr;
+    GameObject* hider = Prefabs::Load("prefabs/player/hider_skin.json", &error);
+    GameObject* seeker = Prefabs::Load("prefabs/player/seeker_skin.json", &error);
+    if (!level || !hider || !seeker || !problems.empty()) {
+      for (const std::string& problem : problems) error += problem + "\n";
+      return;
+    }
+    // The level's own components (round start, navigation) have no gameplay scene to work in.
+    for (Component* c : level->GetComponents<Component>()) {
+      if (c != &level->transform()) world.DestroyImmediate(*c);
+    }
+    Dress(*level, "Partners", *hider);
+    Dress(*level, "Enemies3", *seeker);
+    const Transform* spawn = level->transform().Find("SpawnPoint");
+    GameObject& player = Instantiate(*hider, &root.transform());
+    player.transform().SetPosition(spawn->position());
+    player.transform().SetRotation(spawn->rotation());
+    player.SetActive(true);
+    playerCamera = &world.CreateGameObject("PlayerCamera", &player.transform());
+    playerCamera->transform().SetLocalPosition({0, 7, -2.4f});
+    playerCamera->transform().SetLocalEulerAngles({56, 0, 0});
+    Camera& near = playerCamera->AddComponent<Camera>();
+    near.fieldOfView = 60;
+    near.nearClipPlane = 0.1f;
+    overviewCamera = &world.CreateGameObject("Overview");
+    const Transform* viewpoint = level->transform().Find("LevelCamera");
+    overviewCamera->transform().SetPosition(viewpoint->position());
+    overviewCamera->transform().SetRotation(viewpoint->rotation());
+    overviewCamera->AddComponent<Camera>().fieldOfView = 55;
+    level->SetActive(true);
+    for (int i = 0; i < 60; ++i) world.Step(1.f / 60.f);
+  }
+
+  // Each character marker of `group` gets `skin` in its place.
+  void Dress(GameObject& level, const char* group, const GameObject& skin) {
+    Transform* markers = level.transform().Find(group);
+    if (!markers) return;
+    for (Transform* marker : markers->children()) {
+      GameObject& model = Instantiate(skin, &level.transform());
+      model.transform().SetPosition(marker->position());
+      model.SetActive(true);
+      marker->gameObject().SetActive(false);
+    }
+  }
+
+  void Look(GameObject* camera) {
+    playerCamera->SetActive(camera == playerCamera);
+    overviewCamera->SetActive(camera == overviewCamera);
+  }
+};
+
 struct Gpu {
   std::unique_ptr<gl::GlContext> context;
   gl::GlRenderer renderer;
@@ -157,19 +232,16 @@ void BM_PrepareDrawCalls(benchmark::State& state) {
 BENCHMARK(BM_PrepareDrawCalls)->Unit(benchmark::kMillisecond);
 
 // The whole frame: simulation step, preparation, submission and the GPU finishing it.
-void BM_FullFrame(benchmark::State& state) {
-  Gpu* gpu = GpuOrSkip(state);
-  if (!gpu) return;
-  Scene scene;
+void MeasureFrames(benchmark::State& state, Gpu& gpu, World& world, const DrawList2D* ui) {
   FramePlan plan;
   double prepare = 0, submit = 0;
   for (auto _ : state) {
-    scene.world.Step(1.f / 60.f);
+    world.Step(1.f / 60.f);
     const auto t0 = std::chrono::steady_clock::now();
-    PrepareFrame(scene.world, kWidth, kHeight, plan);
-    gpu->renderer.Build(plan, &scene.ui);
+    PrepareFrame(world, kWidth, kHeight, plan);
+    gpu.renderer.Build(plan, ui);
     const auto t1 = std::chrono::steady_clock::now();
-    gpu->renderer.Submit(kWidth, kHeight);
+    gpu.renderer.Submit(kWidth, kHeight);
     glFinish();
     const auto t2 = std::chrono::steady_clock::now();
     prepare += Seconds(t1 - t0);
@@ -179,10 +251,31 @@ void BM_FullFrame(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
   state.counters["prepare_ms"] = prepare / frames * 1000.0;
   state.counters["submit_and_gpu_ms"] = submit / frames * 1000.0;
-  state.counters["draw_calls"] = gpu->renderer.stats().drawCalls;
-  state.counters["instances"] = gpu->renderer.stats().instances;
+  state.counters["draw_calls"] = gpu.renderer.stats().drawCalls;
+  state.counters["instances"] = gpu.renderer.stats().instances;
+}
+
+void BM_FullFrame(benchmark::State& state) {
+  Gpu* gpu = GpuOrSkip(state);
+  if (!gpu) return;
+  Scene scene;
+  MeasureFrames(state, *gpu, scene.world, &scene.ui);
 }
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// LEVEL 12 from the player's camera (range 0) and from the overview (range 1).
+void BM_Level12Frame(benchmark::State& state) {
+  Gpu* gpu = GpuOrSkip(state);
+  if (!gpu) return;
+  LevelScene scene;
+  if (!scene.error.empty()) {
+    state.SkipWithError(scene.error.c_str());
+    return;
+  }
+  scene.Look(state.range(0) == 0 ? scene.playerCamera : scene.overviewCamera);
+  MeasureFrames(state, *gpu, scene.world, nullptr);
+}
+BENCHMARK(BM_Level12Frame)->ArgName("overview")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
