@@ -1,6 +1,9 @@
 #include "engine/gl/gl_renderer.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#include <glm/glm.hpp>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -53,8 +56,10 @@ GlRenderer::~GlRenderer() {
   const GLuint buffers[] = {instanceBuffer_, shadowBuffer_, particleBuffer_, particleIndexBuffer_,
                             uiBuffer_};
   glDeleteBuffers(5, buffers);
-  const GLuint arrays[] = {shadowVao_, particleVao_, uiVao_};
-  glDeleteVertexArrays(3, arrays);
+  const GLuint arrays[] = {shadowVao_, particleVao_, uiVao_, skyVao_};
+  glDeleteVertexArrays(4, arrays);
+  if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
+  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
 }
 
 std::string GlRenderer::Init() {
@@ -67,12 +72,15 @@ std::string GlRenderer::Init() {
   for (const Program& p : {Program{meshProgram_, shaders::kMeshVertex, shaders::kMeshFragment, "mesh"},
                            Program{shadowProgram_, shaders::kShadowVertex, shaders::kShadowFragment, "shadow"},
                            Program{particleProgram_, shaders::kParticleVertex, shaders::kParticleFragment, "particle"},
-                           Program{uiProgram_, shaders::kUiVertex, shaders::kUiFragment, "ui"}}) {
+                           Program{uiProgram_, shaders::kUiVertex, shaders::kUiFragment, "ui"},
+                           Program{depthProgram_, shaders::kDepthVertex, shaders::kDepthFragment, "shadow map"},
+                           Program{skyProgram_, shaders::kSkyVertex, shaders::kSkyFragment, "sky"}}) {
     if (std::string error = p.program.Build(p.vertex, p.fragment); !error.empty()) {
       return std::string(p.name) + " program: " + error;
     }
   }
   glGenBuffers(1, &instanceBuffer_);
+  glGenVertexArrays(1, &skyVao_);
 
   const float disc[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
   glGenVertexArrays(1, &shadowVao_);
@@ -123,7 +131,9 @@ void GlRenderer::Build(const FramePlan& plan, const DrawList2D* ui) {
   stats_ = {};
   instances_.clear();
   particleVertices_.clear();
+  BuildShadowCasters(plan.shadow);
   if (passBatches_.size() < plan.passCount) passBatches_.resize(plan.passCount);
+  if (passSkyAt_.size() < plan.passCount) passSkyAt_.resize(plan.passCount);
   for (size_t i = 0; i < plan.passCount; ++i) {
     passBatches_[i].clear();
     BuildPass(plan.passes[i]);
@@ -133,9 +143,27 @@ void GlRenderer::Build(const FramePlan& plan, const DrawList2D* ui) {
   if (ui) BuildUi(*ui);
 }
 
+void GlRenderer::BuildShadowCasters(const SunShadow& sun) {
+  shadowBatches_.clear();
+  if (!sun.enabled) return;
+  for (const DrawItem& item : sun.casters) {
+    if (shadowBatches_.empty() || shadowBatches_.back().mesh != item.mesh) {
+      shadowBatches_.push_back({DrawKind::Mesh, item.mesh, nullptr, nullptr,
+                                static_cast<uint32_t>(instances_.size()), 0});
+    }
+    instances_.push_back(item.model);
+    ++shadowBatches_.back().count;
+  }
+}
+
 void GlRenderer::BuildPass(const CameraPass& pass) {
-  std::vector<Batch>& batches = passBatches_[&pass - plan_->passes.data()];
+  const size_t index = &pass - plan_->passes.data();
+  std::vector<Batch>& batches = passBatches_[index];
+  passSkyAt_[index] = SIZE_MAX;
   for (const DrawItem& item : pass.items) {
+    if (passSkyAt_[index] == SIZE_MAX && item.queue > render_queue::kLastOpaque) {
+      passSkyAt_[index] = batches.size();
+    }
     switch (item.kind) {
       case DrawKind::Mesh: {
         if (!batches.empty()) {
@@ -255,6 +283,7 @@ void GlRenderer::Submit(int framebufferWidth, int framebufferHeight) {
   glFrontFace(GL_CW);  // clockwise front faces, as the engine's meshes wind them
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
+  if (plan.shadow.enabled) SubmitShadowMap();
 
   bool screenCleared = false;
   for (size_t i = 0; i < plan.passCount; ++i) {
@@ -305,6 +334,13 @@ void GlRenderer::ApplyMaterial(const MaterialState& s) {
   meshProgram_.Set("uCutoff", s.cutoff);
   meshProgram_.Set("uPremultiply", s.premultiply ? 1 : 0);
   meshProgram_.Set("uMainTexST", s.mainTextureScaleOffset);
+  meshProgram_.Set("uWorldUV", s.worldMapped ? 1 : 0);
+  meshProgram_.Set("uHasTop", s.hasTop ? 1 : 0);
+  meshProgram_.Set("uTopColor", s.topColor);
+  meshProgram_.Set("uRim", Vector4(Rgb(s.rimColor) * s.rimColor.a, s.rimPower));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D,
+                s.topTexture ? resources_.Texture(*s.topTexture) : resources_.WhiteTexture());
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D,
                 s.mainTexture ? resources_.Texture(*s.mainTexture) : resources_.WhiteTexture());
@@ -314,6 +350,28 @@ void GlRenderer::SetLightingUniforms(const CameraPass& pass) {
   const Lighting& l = plan_->lighting;
   meshProgram_.Set("uViewProjection", pass.projection * pass.view);
   meshProgram_.Set("uMainTex", 0);
+  meshProgram_.Set("uTopTex", 1);
+  meshProgram_.Set("uShadowMap", 2);
+  const SunShadow& sun = plan_->shadow;
+  meshProgram_.Set("uShadowOn", sun.enabled ? 1 : 0);
+  if (sun.enabled) {
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    const float texel = 1.f / static_cast<float>(sun.mapSize);
+    // The map's first row scales world x by 1 / (half the covered width).
+    const float worldPerTexel =
+        2.f * texel / std::max(glm::length(Vector3(sun.viewProjection[0][0], sun.viewProjection[1][0],
+                                                   sun.viewProjection[2][0])), 1e-6f);
+    meshProgram_.Set("uShadowMatrix", sun.viewProjection);
+    meshProgram_.Set("uShadowTexel", texel);
+    meshProgram_.Set("uShadowNormalOffset", worldPerTexel * 1.5f);
+  } else {
+    meshProgram_.Set("uShadowNormalOffset", 0.f);
+  }
+  meshProgram_.Set("uCameraPosition", pass.position);
+  meshProgram_.Set("uFog", Vector4(Rgb(l.fogColor), l.fogDensity));
+  meshProgram_.Set("uFogRange", Vector2(l.fogStart, l.fogEnd));
   meshProgram_.Set("uSunDirection", l.sunDirection);
   meshProgram_.Set("uSunColor", l.hasSun ? Rgb(l.sunColor) : Vector3(0.f));
   meshProgram_.Set("uAmbientSky", Rgb(l.ambientSky));
@@ -354,7 +412,15 @@ void GlRenderer::SubmitPass(size_t passIndex, const CameraPass& pass, GLuint scr
   const Matrix4x4 viewProjection = pass.projection * pass.view;
   enum class Bound { None, Mesh, Shadow, Particles } bound = Bound::None;
   const Material* boundMaterial = nullptr;
-  for (const Batch& batch : passBatches_[passIndex]) {
+  const std::vector<Batch>& batches = passBatches_[passIndex];
+  const bool sky = plan_->lighting.hasSky && pass.camera->clearFlags == CameraClearFlags::SolidColor;
+  for (size_t b = 0; b <= batches.size(); ++b) {
+    if (sky && b == std::min(passSkyAt_[passIndex], batches.size())) {
+      SubmitSky(pass);
+      bound = Bound::None;
+    }
+    if (b == batches.size()) break;
+    const Batch& batch = batches[b];
     switch (batch.kind) {
       case DrawKind::Mesh: {
         const GpuMesh& gpu = resources_.Mesh(*batch.mesh);
@@ -369,24 +435,7 @@ void GlRenderer::SubmitPass(size_t passIndex, const CameraPass& pass, GLuint scr
           ApplyMaterial(batch.material->state());
           boundMaterial = batch.material;
         }
-        glBindVertexArray(gpu.vao);
-        if (!gpu.hasColors) {
-          glDisableVertexAttribArray(3);
-          glVertexAttrib4f(3, 1.f, 1.f, 1.f, 1.f);
-        } else {
-          glEnableVertexAttribArray(3);
-        }
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        const size_t base = static_cast<size_t>(batch.first) * sizeof(Matrix4x4);
-        for (GLuint c = 0; c < 4; ++c) {
-          glVertexAttribPointer(GpuResources::kInstanceMatrixLocation + c, 4, GL_FLOAT, GL_FALSE,
-                                sizeof(Matrix4x4),
-                                reinterpret_cast<void*>(base + c * sizeof(Vector4)));
-        }
-        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(batch.count));
-        ++stats_.drawCalls;
-        stats_.instances += static_cast<int>(batch.count);
+        DrawInstanced(gpu, batch.first, batch.count);
         break;
       }
       case DrawKind::Shadow: {
@@ -439,6 +488,82 @@ void GlRenderer::SubmitPass(size_t passIndex, const CameraPass& pass, GLuint scr
   glEnable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawInstanced(const GpuMesh& gpu, uint32_t first, uint32_t count) {
+  glBindVertexArray(gpu.vao);
+  if (!gpu.hasColors) {
+    glDisableVertexAttribArray(3);
+    glVertexAttrib4f(3, 1.f, 1.f, 1.f, 1.f);
+  } else {
+    glEnableVertexAttribArray(3);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const size_t base = static_cast<size_t>(first) * sizeof(Matrix4x4);
+  for (GLuint c = 0; c < 4; ++c) {
+    glVertexAttribPointer(GpuResources::kInstanceMatrixLocation + c, 4, GL_FLOAT, GL_FALSE,
+                          sizeof(Matrix4x4), reinterpret_cast<void*>(base + c * sizeof(Vector4)));
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(count));
+  ++stats_.drawCalls;
+  stats_.instances += static_cast<int>(count);
+}
+
+void GlRenderer::SubmitShadowMap() {
+  const SunShadow& sun = plan_->shadow;
+  if (shadowMapSize_ != sun.mapSize) {
+    if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, sun.mapSize, sun.mapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Linear filtering of a comparison: each lookup blends four texels' verdicts.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    if (!shadowFramebuffer_) glGenFramebuffers(1, &shadowFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    shadowMapSize_ = sun.mapSize;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glViewport(0, 0, sun.mapSize, sun.mapSize);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  // The faces turned from the sun go into the map, so lit faces never compare with themselves.
+  glCullFace(GL_FRONT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.f, 2.f);
+  depthProgram_.Use();
+  depthProgram_.Set("uViewProjection", sun.viewProjection);
+  for (const Batch& batch : shadowBatches_) {
+    const GpuMesh& gpu = resources_.Mesh(*batch.mesh);
+    if (gpu.valid && gpu.indexCount > 0) DrawInstanced(gpu, batch.first, batch.count);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glCullFace(GL_BACK);
+}
+
+void GlRenderer::SubmitSky(const CameraPass& pass) {
+  const Lighting& l = plan_->lighting;
+  skyProgram_.Use();
+  skyProgram_.Set("uInverseViewProjection", glm::inverse(pass.projection * pass.view));
+  skyProgram_.Set("uZenith", Rgb(l.zenithColor));
+  skyProgram_.Set("uHorizon", Rgb(l.horizonColor));
+  glBindVertexArray(skyVao_);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
 }
 
 void GlRenderer::SubmitUi(int width, int height) {

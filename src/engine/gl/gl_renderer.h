@@ -74,9 +74,14 @@ class GlRenderer {
     uint32_t count = 0;
   };
 
+  void BuildShadowCasters(const SunShadow& sun);
   void BuildPass(const CameraPass& pass);
   void BuildUi(const DrawList2D& ui);
+  void SubmitShadowMap();
   void SubmitPass(size_t passIndex, const CameraPass& pass, GLuint screenFramebuffer);
+  void SubmitSky(const CameraPass& pass);
+  // One instanced draw of `count` model matrices from `first` in the instance buffer.
+  void DrawInstanced(const GpuMesh& mesh, uint32_t first, uint32_t count);
   void SubmitUi(int width, int height);
   void ApplyMaterial(const MaterialState& state);
   void SetLightingUniforms(const CameraPass& pass);
@@ -86,6 +91,11 @@ class GlRenderer {
   ShaderProgram shadowProgram_;
   ShaderProgram particleProgram_;
   ShaderProgram uiProgram_;
+  ShaderProgram depthProgram_;
+  ShaderProgram skyProgram_;
+  GLuint skyVao_ = 0;  // the sky's corners come from the vertex id, but core GL needs a VAO bound
+  GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
+  int shadowMapSize_ = 0;
   GLuint instanceBuffer_ = 0;
   GLuint shadowVao_ = 0, shadowBuffer_ = 0;
   GLuint particleVao_ = 0, particleBuffer_ = 0, particleIndexBuffer_ = 0;
@@ -95,6 +105,8 @@ class GlRenderer {
   const FramePlan* plan_ = nullptr;
   std::vector<Matrix4x4> instances_;
   std::vector<std::vector<Batch>> passBatches_;
+  std::vector<size_t> passSkyAt_;  // per pass: the batch the sky goes in front of (after the opaque)
+  std::vector<Batch> shadowBatches_;
   std::vector<ParticleVertex> particleVertices_;
   std::vector<UiVertex> uiVertices_;
   std::vector<UiBatch> uiBatches_;

@@ -116,7 +116,8 @@ GLuint GpuResources::Texture(const engine::Texture& texture) {
   if (!gpu.name) glGenTextures(1, &gpu.name);
   glBindTexture(GL_TEXTURE_2D, gpu.name);
   const GLint filter = texture.filterLinear ? GL_LINEAR : GL_NEAREST;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  const bool mipmapped = texture.mipmapped && texture.filterLinear;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -128,6 +129,7 @@ GLuint GpuResources::Texture(const engine::Texture& texture) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, complete ? texture.width() : 1,
                complete ? texture.height() : 1, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                complete ? texture.pixels().data() : fallback);
+  if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
   return gpu.name;
 }
 

@@ -10,11 +10,14 @@ layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
 uniform vec4 uMainTexST;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
+out vec3 vShadow;
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
   // Inverse-transpose of a rotation-scale matrix without its cost: divide by the squared scales.
@@ -24,18 +27,32 @@ void main() {
   vWorld = world.xyz;
   vUV = aUV * uMainTexST.xy + uMainTexST.zw;
   vColor = aColor;
+  // Looking the shadow up a little off the surface keeps a face from shadowing itself.
+  vec3 lifted = world.xyz + normalize(vNormal) * uShadowNormalOffset;
+  vShadow = (uShadowMatrix * vec4(lifted, 1.0)).xyz * 0.5 + 0.5;
   gl_Position = uViewProjection * world;
 }
 )";
 
+// Soft light for a cheerful look: a wrapped sun term that shadows dim but never black out, a
+// sky/ground ambient, gentle point lights, a rim on characters and fog towards the horizon.
 inline constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
+in vec3 vShadow;
 uniform vec4 uColor;
+uniform vec4 uTopColor;
+uniform int uHasTop;
+uniform int uWorldUV;
+uniform vec4 uMainTexST;
 uniform vec3 uEmission;
 uniform sampler2D uMainTex;
+uniform sampler2D uTopTex;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowOn;
+uniform float uShadowTexel;
 uniform int uAlphaTest;
 uniform float uCutoff;
 uniform int uPremultiply;
@@ -46,22 +63,91 @@ uniform vec3 uAmbientGround;
 uniform int uPointCount;
 uniform vec4 uPointPosition[4];  // w: range
 uniform vec3 uPointColor[4];
+uniform vec4 uRim;  // rgb colour, a sharpness
+uniform vec3 uCameraPosition;
+uniform vec4 uFog;  // rgb colour, a density
+uniform vec2 uFogRange;
 out vec4 outColor;
+
+// Four bilinear comparisons around the point: sixteen texels, a soft edge.
+float SunVisibility() {
+  if (uShadowOn == 0 || any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) {
+    return 1.0;
+  }
+  float o = uShadowTexel;
+  float sum = texture(uShadowMap, vec3(vShadow.xy + vec2(-o, -o), vShadow.z));
+  sum += texture(uShadowMap, vec3(vShadow.xy + vec2(o, -o), vShadow.z));
+  sum += texture(uShadowMap, vec3(vShadow.xy + vec2(-o, o), vShadow.z));
+  sum += texture(uShadowMap, vec3(vShadow.xy + vec2(o, o), vShadow.z));
+  return sum * 0.25;
+}
+
 void main() {
-  vec4 albedo = uColor * vColor * texture(uMainTex, vUV);
-  if (uAlphaTest != 0 && albedo.a < uCutoff) discard;
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  float wrap = max((dot(n, -uSunDirection) + 0.35) / 1.35, 0.0);
-  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * 0.8 + uSunColor * wrap * 0.5;
+  bool top = uHasTop != 0 && n.y > 0.7;
+  vec2 uv = vUV;
+  if (uWorldUV != 0) {
+    vec2 planar = abs(n.y) > 0.7 ? vWorld.xz : (abs(n.x) > abs(n.z) ? vWorld.zy : vWorld.xy);
+    uv = planar * uMainTexST.xy + uMainTexST.zw;
+  }
+  vec4 albedo = (top ? uTopColor * texture(uTopTex, uv) : uColor * texture(uMainTex, uv)) * vColor;
+  if (uAlphaTest != 0 && albedo.a < uCutoff) discard;
+  float facing = dot(n, -uSunDirection);
+  float wrap = max((facing + 0.3) / 1.3, 0.0);
+  // Faces turned from the sun are in their own shade already; the map only dims the lit side.
+  float visible = facing > 0.0 ? mix(1.0, SunVisibility(), clamp(facing * 4.0, 0.0, 1.0)) : 1.0;
+  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * 0.72 +
+               uSunColor * wrap * (0.2 + 0.5 * visible);
   for (int i = 0; i < uPointCount; ++i) {
     vec3 toLight = uPointPosition[i].xyz - vWorld;
     float fall = clamp(1.0 - length(toLight) / uPointPosition[i].w, 0.0, 1.0);
     light += uPointColor[i] * fall * fall * max(dot(n, normalize(toLight)) * 0.7 + 0.3, 0.0);
   }
+  vec3 toEye = uCameraPosition - vWorld;
+  float distance = length(toEye);
   vec3 rgb = albedo.rgb * light + uEmission;
+  rgb += uRim.rgb * pow(1.0 - max(dot(n, toEye / max(distance, 1e-4)), 0.0), uRim.a);
+  float fog = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) * uFog.a;
+  rgb = mix(rgb, uFog.rgb, fog);
   if (uPremultiply != 0) rgb *= albedo.a;
   outColor = vec4(rgb, albedo.a);
+}
+)";
+
+// The sun's shadow map: depth only.
+inline constexpr const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0); }
+)";
+
+inline constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// The sky: one triangle over the screen at the far plane, shaded by the height of the view ray.
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
+void main() {
+  vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vec4 farPoint = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+  vec4 nearPoint = uInverseViewProjection * vec4(corner, -1.0, 1.0);
+  vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+  gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec3 vRay;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+out vec4 outColor;
+void main() {
+  float up = normalize(vRay).y;
+  outColor = vec4(mix(uHorizon, uZenith, smoothstep(-0.05, 0.55, up)), 1.0);
 }
 )";
 

@@ -6,11 +6,14 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/render/atmosphere.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shadow_area.h"
+#include "engine/render/shadow_fit.h"
 
 namespace engine {
 
@@ -65,6 +68,48 @@ void GatherLighting(const RenderRegistry& registry, Lighting& lighting) {
       registry.settings().empty() ? &defaults : registry.settings().front();
   lighting.ambientSky = Scaled(settings->ambientSkyColor, settings->ambientIntensity);
   lighting.ambientGround = Scaled(settings->ambientGroundColor, settings->ambientIntensity);
+  lighting.hasSky = !registry.atmospheres().empty();
+  if (lighting.hasSky) {
+    const Atmosphere& air = *registry.atmospheres().back();
+    lighting.zenithColor = air.zenithColor;
+    lighting.horizonColor = air.horizonColor;
+    lighting.fogColor = air.fogColor;
+    lighting.fogStart = air.fogStart;
+    lighting.fogEnd = std::max(air.fogEnd, air.fogStart + 1e-3f);
+    lighting.fogDensity = std::clamp(air.fogDensity, 0.f, 1.f);
+  } else {
+    lighting.fogDensity = 0.f;
+  }
+}
+
+// The most recently enabled shadow area, fitted to the sun; casters are the opaque meshes in it.
+void GatherSunShadow(const RenderRegistry& registry, const Lighting& lighting, SunShadow& shadow) {
+  shadow.casters.clear();
+  shadow.enabled = lighting.hasSun && !registry.shadowAreas().empty();
+  if (!shadow.enabled) return;
+  const ShadowArea& source = *registry.shadowAreas().back();
+  shadow.area = source.area();
+  shadow.mapSize = std::clamp(source.mapSize, 256, 4096);
+  shadow.viewProjection = FitSunShadow(shadow.area, lighting.sunDirection);
+  uint32_t order = 0;
+  for (Renderer* renderer : registry.renderers()) {
+    ++order;
+    const Mesh* mesh = renderer->renderMesh();
+    if (!mesh || mesh->triangles().empty()) continue;
+    const Material* material = renderer->sharedMaterial.get();
+    if (material && (material->renderQueue() > render_queue::kLastOpaque || material->state().blends())) {
+      continue;
+    }
+    if (!renderer->bounds().Intersects(shadow.area)) continue;
+    DrawItem item;
+    item.mesh = mesh;
+    item.model = renderer->transform().localToWorldMatrix();
+    item.order = order;
+    shadow.casters.push_back(item);
+  }
+  std::sort(shadow.casters.begin(), shadow.casters.end(), [](const DrawItem& a, const DrawItem& b) {
+    return a.mesh->id() != b.mesh->id() ? a.mesh->id() < b.mesh->id() : a.order < b.order;
+  });
 }
 
 bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
@@ -82,7 +127,7 @@ bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
   return a.order < b.order;
 }
 
-void FillPass(const RenderRegistry& registry, CameraPass& pass) {
+void FillPass(const RenderRegistry& registry, const SunShadow& sun, CameraPass& pass) {
   const Camera& camera = *pass.camera;
   const Transform& t = camera.transform();
   pass.view = camera.worldToCameraMatrix();
@@ -120,6 +165,8 @@ void FillPass(const RenderRegistry& registry, CameraPass& pass) {
     ++order;
     if (!camera.Sees(shadow->gameObject().layer) || shadow->opacity <= 0.f) continue;
     const Vector3 centre = shadow->transform().position() + Vector3(0, shadow->heightOffset, 0);
+    // The shadow map shows where a character stands; the blob is for places it does not cover.
+    if (sun.enabled && sun.area.Contains(centre)) continue;
     const float r = std::max(shadow->radius, 0.f);
     if (!frustum.Intersects({centre, Vector3(r, 0.01f, r)})) continue;
     DrawItem item;
@@ -153,6 +200,7 @@ void PrepareFrame(World& world, int screenWidth, int screenHeight, FramePlan& pl
   plan.passCount = 0;
   const RenderRegistry& registry = world.service<RenderRegistry>();
   GatherLighting(registry, plan.lighting);
+  GatherSunShadow(registry, plan.lighting, plan.shadow);
 
   std::vector<const Camera*> cameras(registry.cameras().begin(), registry.cameras().end());
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
@@ -169,7 +217,7 @@ void PrepareFrame(World& world, int screenWidth, int screenHeight, FramePlan& pl
     pass.target = target;
     pass.width = target ? target->width() : plan.screenWidth;
     pass.height = target ? target->height() : plan.screenHeight;
-    FillPass(registry, pass);
+    FillPass(registry, plan.shadow, pass);
   }
 }
 

@@ -52,6 +52,23 @@ struct Lighting {
   Color ambientGround;
   std::vector<PointLightData> pointLights;  // at most kMaxPointLights
   static constexpr size_t kMaxPointLights = 4;
+  // From the scene's Atmosphere; without one the sky is the camera's clear colour and no fog.
+  bool hasSky = false;
+  Color zenithColor;
+  Color horizonColor;
+  Color fogColor;
+  float fogStart = 0.f;
+  float fogEnd = 1.f;
+  float fogDensity = 0.f;
+};
+
+// The sun's shadow map for this frame: opaque meshes inside the shadow area seen from the sun.
+struct SunShadow {
+  bool enabled = false;  // a sun and an enabled ShadowArea
+  int mapSize = 2048;
+  Bounds area;
+  Matrix4x4 viewProjection{1.f};  // world -> the map's clip space
+  std::vector<DrawItem> casters;  // grouped by mesh
 };
 
 struct CameraPass {
@@ -71,6 +88,7 @@ struct FramePlan {
   int screenWidth = 0;
   int screenHeight = 0;
   Lighting lighting;
+  SunShadow shadow;
   // Cameras with a target texture first, then the screen's, each group by depth.
   std::vector<CameraPass> passes;
   size_t passCount = 0;  // passes beyond this are spare storage from earlier frames

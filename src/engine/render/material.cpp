@@ -166,6 +166,14 @@ const MaterialState& Material::state() const {
     s.mainTexture = slot->texture.get();
     s.mainTextureScaleOffset = {slot->scale.x, slot->scale.y, slot->offset.x, slot->offset.y};
   }
+  s.worldMapped = IsKeywordEnabled("_WORLD_UV");
+  const bool topColor = FindEntry(colors_, "_TopColor") != colors_.end();
+  const TextureSlot* top = FindSlot("_TopTex");
+  s.hasTop = topColor || (top && top->texture);
+  s.topColor = topColor ? GetColor("_TopColor") : s.color;
+  s.topTexture = top && top->texture ? top->texture.get() : s.mainTexture;
+  if (FindEntry(colors_, "_RimColor") != colors_.end()) s.rimColor = GetColor("_RimColor");
+  if (auto it = FindEntry(floats_, "_RimPower"); it != floats_.end()) s.rimPower = std::max(it->second, 0.5f);
   s.queue = renderQueue();
   state_ = s;
   stateVersion_ = version_;

@@ -42,6 +42,18 @@ struct MaterialState {
   const Texture* mainTexture = nullptr;
   Vector4 mainTextureScaleOffset{1, 1, 0, 0};
   int queue = render_queue::kOpaque;
+  // "_WORLD_UV": textures are laid on by world position (tops by x and z, sides by their
+  // horizontal axis and y), so a stretched box keeps square tiles; the scale is tiles per unit.
+  bool worldMapped = false;
+  // Faces that look up ("_TopColor", "_TopTex", laid on like the main texture) may differ from
+  // the sides: a wall's cap.
+  bool hasTop = false;
+  Color topColor;
+  const Texture* topTexture = nullptr;
+  // A light rim on the faces turned from the camera ("_RimColor" times its alpha, sharpness
+  // "_RimPower"), so characters stand out from what is behind them.
+  Color rimColor{0, 0, 0, 0};
+  float rimPower = 3.f;
   bool blends() const { return !(srcBlend == BlendFactor::One && dstBlend == BlendFactor::Zero); }
 };
 

@@ -1,6 +1,9 @@
 #include "engine/render/material_library.h"
 
 
+#include <algorithm>
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/render/pattern_texture.h"
@@ -54,37 +57,48 @@ bool ParseVector2(const json& value, Vector2& out) {
 std::string ParseTexture(const json& value, TexturePtr& out) {
   if (!value.is_object()) return "\"texture\" must be an object with a \"pattern\"";
   static const std::pair<const char*, TexturePattern> kPatterns[] = {
-      {"checker", TexturePattern::Checker},
-      {"stripes", TexturePattern::Stripes},
-      {"grid", TexturePattern::Grid}};
-  TexturePattern pattern = TexturePattern::Checker;
+      {"checker", TexturePattern::Checker}, {"stripes", TexturePattern::Stripes},
+      {"grid", TexturePattern::Grid},       {"bricks", TexturePattern::Bricks},
+      {"planks", TexturePattern::Planks},   {"tiles", TexturePattern::Tiles},
+      {"hedge", TexturePattern::Hedge},     {"stone", TexturePattern::Stone}};
+  PatternSettings settings;
   bool known = false;
-  int size = 64, cells = 8;
-  Color first{1, 1, 1, 1}, second{0.8f, 0.8f, 0.8f, 1};
   for (const auto& [key, item] : value.items()) {
     if (key == "pattern") {
       for (const auto& [name, p] : kPatterns) {
         if (item.is_string() && item.get_ref<const std::string&>() == name) {
-          pattern = p;
+          settings.pattern = p;
           known = true;
         }
       }
-      if (!known) return "texture \"pattern\" must be \"checker\", \"stripes\" or \"grid\"";
-    } else if (key == "size" || key == "cells") {
-      if (!item.is_number_integer() || item.get<int>() < 1) {
+      if (!known) {
+        return "texture \"pattern\" must be \"checker\", \"stripes\", \"grid\", \"bricks\", "
+               "\"planks\", \"tiles\", \"hedge\" or \"stone\"";
+      }
+    } else if (key == "size" || key == "cells" || key == "seed") {
+      if (!item.is_number_integer() || item.get<int64_t>() < 1 || item.get<int64_t>() > 0xFFFFFFFFLL) {
         return "texture \"" + key + "\" must be a positive integer";
       }
-      (key == "size" ? size : cells) = item.get<int>();
+      if (key == "seed") {
+        settings.seed = static_cast<uint32_t>(item.get<int64_t>());
+      } else {
+        (key == "size" ? settings.size : settings.cells) = static_cast<int>(std::min<int64_t>(item.get<int64_t>(), 1 << 20));
+      }
     } else if (key == "color" || key == "color2") {
-      if (!ParseColor(item, key == "color" ? first : second)) {
+      if (!ParseColor(item, key == "color" ? settings.color : settings.color2)) {
         return "texture \"" + key + "\" is not a colour";
       }
+    } else if (key == "variation") {
+      if (!item.is_number() || item.get<float>() < 0.f || item.get<float>() > 1.f) {
+        return "texture \"variation\" must be a number from 0 to 1";
+      }
+      settings.variation = item.get<float>();
     } else {
       return "texture has no setting \"" + key + "\"";
     }
   }
   if (!known) return "texture needs a \"pattern\"";
-  out = MakePatternTexture(pattern, size, cells, first, second);
+  out = MakePatternTexture(settings);
   return {};
 }
 
@@ -130,6 +144,15 @@ std::string ParseMaterial(const json& value, Material& material) {
       TexturePtr texture;
       if (std::string error = ParseTexture(item, texture); !error.empty()) return error;
       material.SetMainTexture(std::move(texture));
+    } else if (key == "textures") {
+      if (!item.is_object()) return "material \"textures\" must map property names to textures";
+      for (const auto& [property, pattern] : item.items()) {
+        TexturePtr texture;
+        if (std::string error = ParseTexture(pattern, texture); !error.empty()) {
+          return "material texture \"" + property + "\": " + error;
+        }
+        material.SetTexture(property, std::move(texture));
+      }
     } else if (key == "textureOffset" || key == "textureScale") {
       Vector2 v;
       if (!ParseVector2(item, v)) return "material \"" + key + "\" must be [x, y]";

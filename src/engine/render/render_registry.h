@@ -13,6 +13,8 @@ class Light;
 class ParticleSystem;
 class BlobShadow;
 class RenderSettings;
+class ShadowArea;
+class Atmosphere;
 
 class RenderRegistry : public Service {
  public:
@@ -26,6 +28,8 @@ class RenderRegistry : public Service {
   const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
   const std::vector<BlobShadow*>& shadows() const { return shadows_; }
   const std::vector<RenderSettings*>& settings() const { return settings_; }
+  const std::vector<ShadowArea*>& shadowAreas() const { return shadowAreas_; }
+  const std::vector<Atmosphere*>& atmospheres() const { return atmospheres_; }
 
   template <class T>
   void Add(T* member) {
@@ -43,6 +47,8 @@ class RenderRegistry : public Service {
   std::vector<ParticleSystem*>& ListFor(ParticleSystem*) { return particles_; }
   std::vector<BlobShadow*>& ListFor(BlobShadow*) { return shadows_; }
   std::vector<RenderSettings*>& ListFor(RenderSettings*) { return settings_; }
+  std::vector<ShadowArea*>& ListFor(ShadowArea*) { return shadowAreas_; }
+  std::vector<Atmosphere*>& ListFor(Atmosphere*) { return atmospheres_; }
 
   World& world_;
   int advanceCallback_ = 0;
@@ -52,6 +58,8 @@ class RenderRegistry : public Service {
   std::vector<ParticleSystem*> particles_;
   std::vector<BlobShadow*> shadows_;
   std::vector<RenderSettings*> settings_;
+  std::vector<ShadowArea*> shadowAreas_;
+  std::vector<Atmosphere*> atmospheres_;
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@ Texture::Texture(int width, int height) : id_(NextTextureId()) { Resize(width, h
 Texture::Texture(const Texture& other)
     : name(other.name),
       filterLinear(other.filterLinear),
+      mipmapped(other.mipmapped),
       isRenderTarget(other.isRenderTarget),
       width_(other.width_),
       height_(other.height_),
@@ -28,6 +29,7 @@ Texture& Texture::operator=(const Texture& other) {
   if (this == &other) return *this;
   name = other.name;
   filterLinear = other.filterLinear;
+  mipmapped = other.mipmapped;
   isRenderTarget = other.isRenderTarget;
   width_ = other.width_;
   height_ = other.height_;

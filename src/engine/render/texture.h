@@ -27,6 +27,9 @@ class Texture {
 
   std::string name;
   bool filterLinear = true;
+  // Smaller copies for surfaces seen from afar (patterns on floors and walls), so fine detail
+  // averages out instead of flickering; needs filterLinear.
+  bool mipmapped = false;
   // A render target: a camera renders into it and the pixels stay on the GPU (read back only
   // when asked).
   bool isRenderTarget = false;

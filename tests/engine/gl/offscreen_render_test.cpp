@@ -13,6 +13,7 @@
 #include "engine/render/primitive_object.h"
 #include "engine/render/render_mode.h"
 #include "engine/render/render_textures.h"
+#include "engine/render/shadow_area.h"
 
 namespace engine {
 namespace {
@@ -48,9 +49,9 @@ class OffscreenRender : public ::testing::Test {
     eye.tag = "MainCamera";
     camera = &eye.AddComponent<Camera>();
     camera->backgroundColor = {0, 0, 0, 1};
-    GameObject& sun = world.CreateGameObject("Sun");
-    sun.transform().SetEulerAngles({0, 0, 0});  // shining along +z, straight at what we see
-    sun.AddComponent<Light>();
+    sun = &world.CreateGameObject("Sun");
+    sun->transform().SetEulerAngles({0, 0, 0});  // shining along +z, straight at what we see
+    sun->AddComponent<Light>();
   }
 
   GameObject& Box(const Color& color, float z, RenderMode mode = RenderMode::Opaque) {
@@ -75,6 +76,7 @@ class OffscreenRender : public ::testing::Test {
   static inline std::string skipReason_;
   World world;
   Camera* camera = nullptr;
+  GameObject* sun = nullptr;
   FramePlan plan;
 };
 
@@ -169,6 +171,35 @@ TEST_F(OffscreenRender, BlobShadowDarkensTheGround) {
   character.AddComponent<BlobShadow>().opacity = 0.6f;
   const int shaded = Pixel(Draw(), kSize / 2, kSize / 2)[1];
   EXPECT_LT(shaded, lit - 40);
+}
+
+// A wall on a floor under a sun from the south-west: the floor just north of the wall is in the
+// wall's shadow and must come out darker than the floor south of it, which the sun reaches.
+TEST_F(OffscreenRender, SunShadowOfAWallDarkensTheFloorBehindIt) {
+  auto white = std::make_shared<Material>();
+  GameObject& floor = CreatePrimitive(world, PrimitiveType::Cube, "Floor", nullptr, white);
+  floor.transform().SetPosition({0, -0.1f, 0});
+  floor.transform().SetLocalScale({12, 0.2f, 12});
+  floor.AddComponent<ShadowArea>().height = 3.f;
+  GameObject& wall = CreatePrimitive(world, PrimitiveType::Cube, "Wall", nullptr, white);
+  wall.transform().SetPosition({0, 1, 0});
+  wall.transform().SetLocalScale({8, 2, 0.5f});
+  sun->transform().SetEulerAngles({50, 0, 0});  // down and towards +z
+  camera->orthographic = true;
+  camera->orthographicSize = 6;
+  camera->transform().SetPosition({0, 10, 0});
+  camera->transform().SetEulerAngles({90, 0, 0});
+  const PixelImage image = Draw();
+  auto at = [&](const Vector3& world) {
+    const Vector3 screen = camera->WorldToScreenPoint(world, kSize, kSize);
+    return Pixel(image, static_cast<int>(screen.x), kSize - 1 - static_cast<int>(screen.y));
+  };
+  const uint8_t* shaded = at({0, 0, 1.0f});  // the shadow reaches 2 / tan(50) = 1.7 units past it
+  const uint8_t* lit = at({0, 0, -2.5f});
+  for (int channel = 0; channel < 3; ++channel) EXPECT_LT(shaded[channel] + 30, lit[channel]);
+  // Past the shadow's end the floor is lit again.
+  const uint8_t* beyond = at({0, 0, 3.5f});
+  EXPECT_NEAR(beyond[1], lit[1], 12);
 }
 
 TEST_F(OffscreenRender, ParticlesFaceTheCamera) {

@@ -11,6 +11,7 @@
 #include "engine/render/primitive_object.h"
 #include "engine/render/render_mode.h"
 #include "engine/render/render_textures.h"
+#include "engine/render/shadow_area.h"
 
 namespace engine {
 namespace {
@@ -63,6 +64,36 @@ TEST_F(FramePlanTest, QueuesOrderOpaqueCutoutShadowsThenTransparent) {
   for (const DrawItem& item : pass.items) queues.push_back(item.queue);
   EXPECT_EQ(queues, (std::vector<int>{2000, 2450, 2900, 3000}));
   EXPECT_EQ(pass.items[2].kind, DrawKind::Shadow);
+}
+
+// With a sun and a shadow area, the map takes over from the blobs inside the area; a blob
+// outside it still shows where its character stands. Only opaque meshes cast.
+TEST_F(FramePlanTest, ShadowAreaCastsOpaqueMeshesAndRetiresBlobsInsideIt) {
+  world.CreateGameObject("Sun").AddComponent<Light>();
+  MeshRenderer& floor = Box("floor", 10, WithMode(RenderMode::Opaque));
+  floor.transform().SetLocalScale({6, 0.2f, 10});
+  Box("stone", 10, WithMode(RenderMode::Opaque), 2.f);
+  Box("glass", 10, WithMode(RenderMode::Fade), -2.f);
+  Box("far away", 10, WithMode(RenderMode::Opaque), 100.f);
+  auto blob = [this](float x) {
+    GameObject& character = world.CreateGameObject("Character");
+    character.transform().SetPosition({x, 0.1f, 10});
+    character.AddComponent<BlobShadow>();
+  };
+  blob(1.f);
+  blob(5.f);
+  auto count = [](const CameraPass& pass, DrawKind kind) {
+    return std::count_if(pass.items.begin(), pass.items.end(),
+                         [kind](const DrawItem& item) { return item.kind == kind; });
+  };
+  EXPECT_EQ(count(Plan(), DrawKind::Shadow), 2);
+  EXPECT_FALSE(plan.shadow.enabled);
+
+  floor.gameObject().AddComponent<ShadowArea>().height = 3.f;
+  EXPECT_EQ(count(Plan(), DrawKind::Shadow), 1);
+  ASSERT_TRUE(plan.shadow.enabled);
+  EXPECT_EQ(plan.shadow.casters.size(), 2u);  // the floor and the stone
+  EXPECT_NEAR(plan.shadow.area.max().y, 0.1f + 3.f, 1e-4f);
 }
 
 TEST_F(FramePlanTest, TransparentItemsGoBackToFrontOpaqueFrontToBack) {
