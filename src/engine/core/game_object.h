@@ -33,6 +33,9 @@ class GameObject : public Object {
   bool CompareTag(std::string_view value) const { return tag == value; }
   bool destroyed() const { return destroyed_; }
 
+  // Adds a component; on an active object its Awake and OnEnable run at once. Should Awake
+  // destroy the component or its object, the reference stays valid memory until the end of the
+  // frame and `Ref<T>(added)` reads null: test that before keeping it.
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));

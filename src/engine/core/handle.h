@@ -29,6 +29,12 @@ class Object {
   virtual ~Object();
   Handle handle() const { return handle_; }
   int GetInstanceID() const { return static_cast<int>(handle_.index); }
+  // Refs to this object read as null from now on, though the object itself lives on (the world
+  // frees destroyed objects at the end of the frame).
+  void ReleaseHandle() {
+    handles::Release(handle_);
+    handle_ = {};
+  }
 
  private:
   Handle handle_;

@@ -30,6 +30,7 @@ World::~World() {
     if (GameObject* object = root.get()) DestroyNow(*object);
   }
   objects_.clear();
+  FreeDestroyed();
   scheduler_.reset();
   for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
   currentWorld = previous_;
@@ -190,7 +191,11 @@ void World::DestroyImmediate(Component& component) {
   auto& list = object.components_;
   auto it =
       std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
-  if (it != list.end()) list.erase(it);
+  if (it != list.end()) {
+    component.ReleaseHandle();
+    destroyedComponents_.push_back(std::move(*it));
+    list.erase(it);
+  }
 }
 
 void World::DestroyNow(GameObject& object) {
@@ -239,6 +244,14 @@ void World::ReleaseObject(GameObject& object) {
     objects_[index]->storageIndex_ = index;
   }
   objects_.pop_back();
+  owned->ReleaseHandle();
+  for (auto& c : owned->components_) c->ReleaseHandle();
+  destroyedObjects_.push_back(std::move(owned));
+}
+
+void World::FreeDestroyed() {
+  destroyedComponents_.clear();
+  destroyedObjects_.clear();
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
@@ -465,6 +478,7 @@ void World::Step(float unscaledDeltaSeconds) {
   for (auto& w : work) w();
   FlushDestroys();
   RunPhase(FramePhase::SceneSwitch);
+  FreeDestroyed();
 
   currentWorld = saved;
 }

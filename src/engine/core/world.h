@@ -160,6 +160,7 @@ class World {
   void Attach(Transform& transform, Transform* parent, int siblingIndex,
               Scene* rootScene = nullptr);
   GameObject& NewObject(std::string name);
+  void FreeDestroyed();
   void Broadcast(const std::function<void(Component&)>& call);
   // The copy, attached but not yet activated.
   GameObject& CopyTree(const GameObject& original, Transform* parent);
@@ -170,6 +171,11 @@ class World {
   friend class GameObject;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
+  // Destroyed objects and components wait here, their Refs already null, until the end of the
+  // frame: a caller still holding a reference (AddComponent whose Awake destroyed the new
+  // component, a callback that destroyed its own object) never holds freed memory.
+  std::vector<std::unique_ptr<GameObject>> destroyedObjects_;
+  std::vector<std::unique_ptr<Component>> destroyedComponents_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* persistentScene_ = nullptr;
   Scene* activeScene_ = nullptr;

@@ -248,8 +248,11 @@ void PhysicsWorld::Impl::DropContactsOf(uint64_t serial) {
 }
 
 PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) {
+  // While the time scale is 0 the physics does not step: no contact changes and no event fires
+  // (a paused round catches nobody). Pairs that began or ended meanwhile are found by the first
+  // step after time runs again.
   impl_->phaseCallback = world.AddPhaseCallback(FramePhase::Physics, 0, [this, &world] {
-    Step(world.time().deltaTime);
+    if (world.time().timeScale > 0.f) Step(world.time().deltaTime);
   });
 }
 

@@ -16,6 +16,11 @@ ENGINE_COMPONENT(RectTransform) {
       .field("sizeDelta", &RectTransform::sizeDelta);
 }
 
+void RectTransform::Awake() {
+  placedPosition_ = Vector2(transform().localPosition());
+  placed_ = true;
+}
+
 const Rect& RectTransform::rect() const {
   world().service<UiSystem>().EnsureLayout();
   return rect_;

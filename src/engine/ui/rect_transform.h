@@ -41,6 +41,9 @@ class RectTransform : public UiBehaviour {
   void GetScreenCorners(Vector2 corners[4]) const;
 
   void CollectInto(UiParts& parts) override { parts.rectTransform = this; }
+  // A local position written after this element woke and before its first layout is kept, as
+  // any later one is: the first layout does not put the element back.
+  void Awake() override;
 
   // Layout step: places this rectangle in its parent's and updates the Transform to match.
   void Place(const Rect& parentRect, const Matrix4x4& parentToScreen);
@@ -52,7 +55,8 @@ class RectTransform : public UiBehaviour {
  private:
   Rect rect_;
   Matrix4x4 toScreen_{1.f};
-  // The local x, y the layout last wrote; anything else there was written by someone else.
+  // The local x, y the layout last wrote (or found on waking); anything else there was written by
+  // someone else.
   Vector2 placedPosition_{0.f};
   bool placed_ = false;
 };

@@ -146,9 +146,6 @@ void UIPanel::AnimIn() {
     return;
   }
   if (!root) return;
-  // A panel shown for the first time has not been laid out yet, and its first layout would put
-  // it back in place over the start pose written here: lay it out first.
-  if (const auto* rect = root->gameObject().GetComponent<engine::RectTransform>()) rect->rect();
   const engine::Vector2 screen = ScreenSizeInCanvasUnits(*root);
   FadeStep(0.f, 1.f, kFadeShare * t, d, u);
   engine::Tween tween;

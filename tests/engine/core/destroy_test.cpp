@@ -200,3 +200,63 @@ TEST(Destroy, TwiceInOneFrameIsHarmless) {
 }
 
 }  // namespace
+
+namespace {
+
+// Destroys itself, or its object, at once or at the frame's end, from its own Awake.
+class SelfDestroyingOnAwake : public engine::Component {
+ public:
+  enum class What { Component, ComponentAtOnce, Object, ObjectAtOnce };
+  explicit SelfDestroyingOnAwake(What what) : what_(what) {}
+  void Awake() override {
+    World& world = World::current();
+    switch (what_) {
+      case What::Component: world.Destroy(*this); break;
+      case What::ComponentAtOnce: world.DestroyImmediate(*this); break;
+      case What::Object: world.Destroy(gameObject()); break;
+      case What::ObjectAtOnce: world.DestroyImmediate(gameObject()); break;
+    }
+  }
+  int value = 7;
+
+ private:
+  What what_;
+};
+
+struct AwakeDestroyCase {
+  const char* name;
+  SelfDestroyingOnAwake::What what;
+  bool goneAtOnce;  // the handle reads null as AddComponent returns
+  bool objectGone;
+};
+
+class AddComponentDestroyedByAwake : public ::testing::TestWithParam<AwakeDestroyCase> {};
+
+// The caller of AddComponent never holds freed memory: the reference it gets stays readable for
+// the rest of the frame, and a handle made from it reads as gone once the destruction happened.
+TEST_P(AddComponentDestroyedByAwake, LeavesAReadableReferenceAndAHandleThatReadsGone) {
+  const AwakeDestroyCase& c = GetParam();
+  World world;
+  GameObject& object = world.CreateGameObject("host");
+  Ref<GameObject> objectRef(&object);
+  auto& added = object.AddComponent<SelfDestroyingOnAwake>(c.what);
+  Ref<SelfDestroyingOnAwake> ref(&added);
+  EXPECT_EQ(added.value, 7);  // under AddressSanitizer, a freed component would fail here
+  EXPECT_EQ(!ref, c.goneAtOnce);
+  world.Step(kFrame);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(!objectRef, c.objectGone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Awake, AddComponentDestroyedByAwake,
+    ::testing::Values(
+        AwakeDestroyCase{"DestroyComponent", SelfDestroyingOnAwake::What::Component, false, false},
+        AwakeDestroyCase{"DestroyComponentAtOnce", SelfDestroyingOnAwake::What::ComponentAtOnce,
+                         true, false},
+        AwakeDestroyCase{"DestroyObject", SelfDestroyingOnAwake::What::Object, false, true},
+        AwakeDestroyCase{"DestroyObjectAtOnce", SelfDestroyingOnAwake::What::ObjectAtOnce, true,
+                         true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

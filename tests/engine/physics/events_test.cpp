@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/time.h"
 #include "physics_fixture.h"
 
 namespace {
@@ -245,3 +246,55 @@ TEST_F(Events, DeliveryOrderIsTheSameEveryRun) {
 }
 
 }  // namespace
+
+// While the time scale is 0 no contact changes: a ball that passes through the zone during a
+// pause is never heard, one that stays in it is heard once, on the first step after the pause.
+struct PauseCase {
+  const char* name;
+  Vector3 pausedAt;  // where the ball goes while paused
+  Vector3 resumedAt;  // and where it is when time runs again
+  Journal afterResume;
+};
+
+class PausedEvents : public Events, public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(PausedEvents, FireNothingUntilTheStepAfterTimeRunsAgain) {
+  const PauseCase& c = GetParam();
+  auto& zone = Box("zone", Vector3(0, 0, 0), Vector3(2, 2, 2), true);
+  auto& ball = Sphere("ball", Vector3(5, 0, 0), 0.5f);
+  ball.gameObject().AddComponent<engine::Rigidbody>().isKinematic = true;
+  Listen(zone);
+  Frames(2);
+  engine::Time::SetTimeScale(0.f);
+  ball.transform().SetPosition(c.pausedAt);
+  Frames(3);
+  ball.transform().SetPosition(c.resumedAt);
+  Frames(3);
+  EXPECT_TRUE(Take().empty()) << "heard during the pause";
+  engine::Time::SetTimeScale(1.f);
+  Frames(2);
+  EXPECT_EQ(Take(), c.afterResume);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pause, PausedEvents,
+    ::testing::Values(PauseCase{"PassedThrough", Vector3(0, 0, 0), Vector3(5, 0, 0), {}},
+                      PauseCase{"StayedInside", Vector3(5, 0, 0), Vector3(0, 0, 0),
+                                {"zone: trigger enter ball"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Events, ALeaveDuringThePauseIsHeardOnceAfterIt) {
+  auto& zone = Box("zone", Vector3(0, 0, 0), Vector3(2, 2, 2), true);
+  auto& ball = Sphere("ball", Vector3(0, 0, 0), 0.5f);
+  ball.gameObject().AddComponent<engine::Rigidbody>().isKinematic = true;
+  Listen(zone);
+  Frames(2);
+  EXPECT_EQ(Take(), (Journal{"zone: trigger enter ball"}));
+  engine::Time::SetTimeScale(0.f);
+  ball.transform().SetPosition(Vector3(0, 5, 0));
+  Frames(3);
+  EXPECT_TRUE(Take().empty());
+  engine::Time::SetTimeScale(1.f);
+  Frames(2);
+  EXPECT_EQ(Take(), (Journal{"zone: trigger exit ball"}));
+}

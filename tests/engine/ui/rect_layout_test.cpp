@@ -178,3 +178,49 @@ TEST_F(RectLayout, ScreenResizeReflowsAtTheNextFrame) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// What code writes on an element after it woke and before the canvas first laid it out (as a
+// panel's entrance writes its start pose) is what the first layout keeps.
+struct EarlyWriteCase {
+  const char* name;
+  Vector2 anchorMin, anchorMax, pivot;
+  Vector2 written;    // the Transform's local x, y written before the first layout
+  Vector2 reference;  // the anchors' reference point in the canvas's local space
+  Vector2 sizeDelta;  // also written before the first layout
+  Vector2 size;       // the rectangle's expected size
+};
+
+class EarlyWrites : public testing::UiFixture,
+                    public ::testing::WithParamInterface<EarlyWriteCase> {};
+
+TEST_P(EarlyWrites, SurviveTheFirstLayout) {
+  const EarlyWriteCase& c = GetParam();
+  RectTransform& rt = Element("E", nullptr, {0, 0}, {10, 10}, c.anchorMin, c.anchorMax, c.pivot);
+  rt.transform().SetLocalPosition(Vector3(c.written, 0.f));
+  rt.sizeDelta = c.sizeDelta;
+  Canvas::ForceUpdateCanvases();
+  EXPECT_EQ(Vector2(rt.transform().localPosition()), c.written);
+  EXPECT_EQ(rt.anchoredPosition, c.written - c.reference);
+  EXPECT_EQ(rt.rect().size(), c.size);
+  Frame();  // and later layouts leave it there
+  EXPECT_EQ(Vector2(rt.transform().localPosition()), c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Anchors, EarlyWrites,
+    ::testing::Values(
+        EarlyWriteCase{"Centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 1080}, {0, 0}, {300, 80},
+                       {300, 80}},
+        EarlyWriteCase{"TopRightCorner", {1, 1}, {1, 1}, {1, 1}, {-1920, 540}, {960, 540},
+                       {120, 40}, {120, 40}},
+        EarlyWriteCase{"BottomLeftCorner", {0, 0}, {0, 0}, {0, 0}, {-960, -1620}, {-960, -540},
+                       {50, 50}, {50, 50}},
+        EarlyWriteCase{"Stretched", {0, 0}, {1, 1}, {.5f, .5f}, {1920, 0}, {0, 0}, {-100, -100},
+                       {1820, 980}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace engine
