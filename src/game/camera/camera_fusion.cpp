@@ -1,5 +1,7 @@
 #include "game/camera/camera_fusion.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -9,7 +11,6 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
-#include "engine/math/euler.h"
 #include "engine/math/quaternion_math.h"
 #include "engine/math/vector_math.h"
 #include "engine/physics/collider.h"
@@ -23,7 +24,6 @@
 namespace game {
 namespace {
 
-using engine::Quaternion;
 using engine::Transform;
 using engine::Vector3;
 
@@ -38,6 +38,9 @@ constexpr int kModelSpotPlay = 4;
 constexpr int kModelSpotEnd = 5;
 // The camera moves at half its editor speed.
 constexpr float kMoveSpeedScale = 0.5f;
+
+// A push this close to straight behind the player is taken as straight behind.
+constexpr float kStraightBackDegrees = 179.f;
 
 const Vector3 kWorldUp(0.f, 1.f, 0.f);
 
@@ -240,15 +243,18 @@ Vector3 CameraFusion::PushAwayFromWalls() const {
 }
 
 void CameraFusion::MakePlayerAvoidWall() {
-  // The watching point stands in front of the player: the player turns, about the world's up
-  // axis and at the camera's turn rate, towards the open side, until nothing blocks the way
-  // ahead any more. With nothing blocked (or the blocks cancelling out) it keeps its facing.
+  // The watching point stands in front of the player: the player turns about the world's up
+  // axis, at the camera's turn rate, towards the open side until nothing blocks the way ahead.
+  // With nothing blocked (or blocks that cancel out) it keeps its facing.
+  Transform& body = *player;
   Vector3 push = PushAwayFromWalls();
   push.y = 0.f;
   if (engine::math::Approximately(push, Vector3(0.f))) return;
-  Transform& body = *player;
-  const Quaternion away = engine::math::LookRotation(push, kWorldUp);
-  body.SetRotation(engine::math::RotateTowards(body.rotation(), away, rotateSpeed * engine::Time::smoothDeltaTime()));
+  float degrees = engine::math::SignedAngle(body.forward(), push, kWorldUp);
+  // Straight back either way round would do; the same way every frame, or it would dither.
+  if (std::abs(degrees) > kStraightBackDegrees) degrees = 180.f;
+  const float step = rotateSpeed * engine::Time::smoothDeltaTime();
+  body.Rotate(kWorldUp, std::clamp(degrees, -step, step), engine::Space::World);
 }
 
 void CameraFusion::PlaceRoleModelsAt(int spotChild) {

@@ -9,7 +9,7 @@ namespace game {
 struct ViewpointSettings {
   float pitchDegrees = 60.f;
   // The gameplay camera's vertical field of view, degrees (the scene's camera must match).
-  float fieldOfViewDegrees = 60.f;
+  float fieldOfViewDegrees = 65.f;
   // The narrowest picture the maze must fit: the game's landscape layout, width over height.
   float aspect = 16.f / 9.f;
   // Share of the picture, on each side, left free around the maze.
