@@ -10,7 +10,9 @@
 #include "engine/core/world.h"
 #include "engine/gl/gl_context.h"
 #include "engine/gl/gl_renderer.h"
+#include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
+#include "engine/nav/world_outlines.h"
 #include "engine/render/frame_plan.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/ui_draw_source.h"
@@ -20,6 +22,22 @@ namespace {
 
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
+// With --dev this key shows and hides the colliders and the walkable areas over the scene.
+constexpr engine::KeyCode kOutlinesKey = engine::KeyCode::F3;
+
+// Solid colliders green, triggers orange, the navigation mesh blue.
+std::vector<engine::gl::LineVertex> OutlineVertices(engine::World& world) {
+  std::vector<engine::gl::LineVertex> vertices;
+  for (const engine::OutlineSegment& s : engine::WorldOutlines(world)) {
+    const engine::Color color = s.kind == engine::OutlineKind::Solid     ? engine::Color{0.25f, 1.f, 0.35f, 0.9f}
+                                : s.kind == engine::OutlineKind::Trigger ? engine::Color{1.f, 0.6f, 0.1f, 0.95f}
+                                                                         : engine::Color{0.25f, 0.7f, 1.f, 0.7f};
+    for (const engine::Vector3& p : {s.from, s.to}) {
+      vertices.push_back({{p.x, p.y, p.z}, {color.r, color.g, color.b, color.a}});
+    }
+  }
+  return vertices;
+}
 
 class WindowRun {
  public:
@@ -76,10 +94,20 @@ class WindowRun {
       world_.Step(frame == 0 ? static_cast<float>(FrameSeconds(world_.time().targetFrameRate))
                              : elapsed);
       context_->SwapBuffers();
+      ToggleOutlines();
       ++frame;
       if (world_.time().quitRequested) return;
       Pace(now, frequency);
     }
+  }
+
+  void ToggleOutlines() {
+    if (engine::Input::devShortcuts() && engine::Input::GetKeyDown(kOutlinesKey)) {
+      showOutlines_ = !showOutlines_;
+      if (!showOutlines_) renderer_.SetDebugLines({});
+    }
+    // Rebuilt each frame while shown: characters and triggers move.
+    if (showOutlines_) renderer_.SetDebugLines(OutlineVertices(world_));
   }
 
   // Sleeps away what is left of this frame's share of the target rate.
@@ -201,6 +229,7 @@ class WindowRun {
   engine::World& world_;
   std::unique_ptr<engine::gl::GlContext> context_;
   engine::gl::GlRenderer renderer_;
+  bool showOutlines_ = false;
   engine::FramePlan plan_;
   engine::DrawList2D ui_;
   RenderScale scale_;

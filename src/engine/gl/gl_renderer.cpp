@@ -119,6 +119,7 @@ std::string GlRenderer::Init() {
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, kUiStride, reinterpret_cast<void*>(offsetof(UiVertex, mode)));
   glBindVertexArray(0);
+  if (std::string error = debugLinePass_.Init(); !error.empty()) return error;
 
   const GLenum status = glGetError();
   return status == GL_NO_ERROR ? std::string() : "GL error " + std::to_string(status) + " while setting up";
@@ -488,6 +489,7 @@ void GlRenderer::SubmitPass(size_t passIndex, const CameraPass& pass, GLuint scr
   glEnable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
+  if (!pass.target) debugLinePass_.Draw(debugLines_, viewProjection);
 }
 
 void GlRenderer::DrawInstanced(const GpuMesh& gpu, uint32_t first, uint32_t count) {

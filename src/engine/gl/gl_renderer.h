@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gl/debug_line_pass.h"
 #include "engine/gl/gpu_resources.h"
 #include "engine/gl/shader_program.h"
 #include "engine/render/draw_list_2d.h"
@@ -45,6 +46,8 @@ class GlRenderer {
   PixelImage ReadFramebuffer(int width, int height);
   PixelImage ReadTarget(const Texture& target);
   const FrameStats& stats() const { return stats_; }
+  // Segments drawn over the screen's 3D image from now on (two vertices each); empty: none.
+  void SetDebugLines(std::vector<LineVertex> vertices) { debugLines_ = std::move(vertices); }
 
  private:
   // Consecutive items with the same mesh and material become one instanced draw.
@@ -93,6 +96,8 @@ class GlRenderer {
   ShaderProgram uiProgram_;
   ShaderProgram depthProgram_;
   ShaderProgram skyProgram_;
+  DebugLinePass debugLinePass_;
+  std::vector<LineVertex> debugLines_;
   GLuint skyVao_ = 0;  // the sky's corners come from the vertex id, but core GL needs a VAO bound
   GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
   int shadowMapSize_ = 0;

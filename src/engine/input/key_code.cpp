@@ -17,6 +17,7 @@ constexpr std::array<std::string_view, kKeyCodeCount> kNames = {
     "Space", "Return", "Escape", "Tab", "Backspace",
     "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
     "Comma", "Period", "PageUp", "PageDown",
+    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
     "GamepadA", "GamepadB", "GamepadX", "GamepadY", "GamepadBack", "GamepadStart",
     "GamepadLeftShoulder", "GamepadRightShoulder",
 };

@@ -13,6 +13,7 @@ enum class KeyCode : int {
   Space, Return, Escape, Tab, Backspace,
   LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
   Comma, Period, PageUp, PageDown,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
   // A gamepad's buttons, by their position on a standard pad.
   GamepadA, GamepadB, GamepadX, GamepadY, GamepadBack, GamepadStart,
   GamepadLeftShoulder, GamepadRightShoulder,

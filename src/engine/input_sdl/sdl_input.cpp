@@ -48,8 +48,13 @@ std::optional<KeyCode> KeyFromScancode(SDL_Scancode code) {
     case SDL_SCANCODE_PERIOD: return KeyCode::Period;
     case SDL_SCANCODE_PAGEUP: return KeyCode::PageUp;
     case SDL_SCANCODE_PAGEDOWN: return KeyCode::PageDown;
-    default: return std::nullopt;
+    default: break;
   }
+  // SDL numbers the function keys F1 to F12 in a run, as KeyCode does.
+  if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12) {
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (code - SDL_SCANCODE_F1));
+  }
+  return std::nullopt;
 }
 
 std::optional<KeyCode> KeyFromPadButton(Uint8 button) {
