@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@
 #include "engine/render/pattern_texture.h"
 #include "engine/render/primitive_object.h"
 #include "engine/render/render_mode.h"
+#include "engine/render/render_registry.h"
+#include "engine/render/shadow_area.h"
 #include "engine/scene/prefabs.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_layout.h"
@@ -180,6 +183,13 @@ struct LevelScene {
     playerCamera->SetActive(camera == playerCamera);
     overviewCamera->SetActive(camera == overviewCamera);
   }
+
+  // Switches the sun's shadow map off, to see what it costs.
+  void WithoutShadowMap() {
+    for (ShadowArea* area : std::vector<ShadowArea*>(world.service<RenderRegistry>().shadowAreas())) {
+      area->SetEnabled(false);
+    }
+  }
 };
 
 struct Gpu {
@@ -216,6 +226,14 @@ double Seconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
 
+// CPU seconds of every thread of the process: software GL rasterizes on worker threads, and on
+// a busy machine their CPU time says more about a frame's cost than the wall clock does.
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // CPU only: the frame plan (culling, sorting) and the renderer's buffers and batches.
 void BM_PrepareDrawCalls(benchmark::State& state) {
   Gpu* gpu = GpuOrSkip(state);
@@ -235,6 +253,7 @@ BENCHMARK(BM_PrepareDrawCalls)->Unit(benchmark::kMillisecond);
 void MeasureFrames(benchmark::State& state, Gpu& gpu, World& world, const DrawList2D* ui) {
   FramePlan plan;
   double prepare = 0, submit = 0;
+  const double cpuStart = ProcessCpuSeconds();
   for (auto _ : state) {
     world.Step(1.f / 60.f);
     const auto t0 = std::chrono::steady_clock::now();
@@ -248,6 +267,7 @@ void MeasureFrames(benchmark::State& state, Gpu& gpu, World& world, const DrawLi
     submit += Seconds(t2 - t1);
   }
   const double frames = static_cast<double>(state.iterations());
+  state.counters["all_threads_cpu_ms"] = (ProcessCpuSeconds() - cpuStart) / frames * 1000.0;
   state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
   state.counters["prepare_ms"] = prepare / frames * 1000.0;
   state.counters["submit_and_gpu_ms"] = submit / frames * 1000.0;
@@ -263,7 +283,7 @@ void BM_FullFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// LEVEL 12 from the player's camera (range 0) and from the overview (range 1).
+// LEVEL 12 from the player's camera or the overview, with or without the sun's shadow map.
 void BM_Level12Frame(benchmark::State& state) {
   Gpu* gpu = GpuOrSkip(state);
   if (!gpu) return;
@@ -273,9 +293,14 @@ void BM_Level12Frame(benchmark::State& state) {
     return;
   }
   scene.Look(state.range(0) == 0 ? scene.playerCamera : scene.overviewCamera);
+  if (state.range(1) == 0) scene.WithoutShadowMap();
   MeasureFrames(state, *gpu, scene.world, nullptr);
 }
-BENCHMARK(BM_Level12Frame)->ArgName("overview")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Level12Frame)
+    ->ArgNames({"overview", "shadows"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

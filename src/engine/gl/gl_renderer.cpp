@@ -69,8 +69,17 @@ std::string GlRenderer::Init() {
     const char* fragment;
     const char* name;
   };
-  for (const Program& p : {Program{meshProgram_, shaders::kMeshVertex, shaders::kMeshFragment, "mesh"},
-                           Program{shadowProgram_, shaders::kShadowVertex, shaders::kShadowFragment, "shadow"},
+  for (int variant = 0; variant < 4; ++variant) {
+    const std::string fragment = std::string("#version 330 core\n") +
+                                 (variant & kShadowedVariant ? "#define SUN_SHADOW\n" : "") +
+                                 (variant & kTexturedVariant ? "#define TEXTURED\n" : "") +
+                                 shaders::kMeshFragment;
+    if (std::string error = meshPrograms_[variant].Build(shaders::kMeshVertex, fragment.c_str());
+        !error.empty()) {
+      return "mesh program: " + error;
+    }
+  }
+  for (const Program& p : {Program{shadowProgram_, shaders::kShadowVertex, shaders::kShadowFragment, "shadow"},
                            Program{particleProgram_, shaders::kParticleVertex, shaders::kParticleFragment, "particle"},
                            Program{uiProgram_, shaders::kUiVertex, shaders::kUiFragment, "ui"},
                            Program{depthProgram_, shaders::kDepthVertex, shaders::kDepthFragment, "shadow map"},
@@ -321,7 +330,12 @@ void GlRenderer::Submit(int framebufferWidth, int framebufferHeight) {
   resources_.EndFrame();
 }
 
-void GlRenderer::ApplyMaterial(const MaterialState& s) {
+ShaderProgram& GlRenderer::MeshProgramFor(const MaterialState& s) {
+  return meshPrograms_[(plan_->shadow.enabled ? kShadowedVariant : 0) |
+                       (s.mainTexture ? kTexturedVariant : 0)];
+}
+
+void GlRenderer::ApplyMaterial(ShaderProgram& program, const MaterialState& s) {
   if (s.blends()) {
     glEnable(GL_BLEND);
     glBlendFunc(ToGl(s.srcBlend), ToGl(s.dstBlend));
@@ -329,32 +343,28 @@ void GlRenderer::ApplyMaterial(const MaterialState& s) {
     glDisable(GL_BLEND);
   }
   glDepthMask(s.zWrite ? GL_TRUE : GL_FALSE);
-  meshProgram_.Set("uColor", s.color);
-  meshProgram_.Set("uEmission", Rgb(s.emission));
-  meshProgram_.Set("uAlphaTest", s.alphaTest ? 1 : 0);
-  meshProgram_.Set("uCutoff", s.cutoff);
-  meshProgram_.Set("uPremultiply", s.premultiply ? 1 : 0);
-  meshProgram_.Set("uMainTexST", s.mainTextureScaleOffset);
-  meshProgram_.Set("uWorldUV", s.worldMapped ? 1 : 0);
-  meshProgram_.Set("uHasTop", s.hasTop ? 1 : 0);
-  meshProgram_.Set("uTopColor", s.topColor);
-  meshProgram_.Set("uRim", Vector4(Rgb(s.rimColor) * s.rimColor.a, s.rimPower));
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D,
-                s.topTexture ? resources_.Texture(*s.topTexture) : resources_.WhiteTexture());
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D,
-                s.mainTexture ? resources_.Texture(*s.mainTexture) : resources_.WhiteTexture());
+  program.Set("uColor", s.color);
+  program.Set("uEmission", Rgb(s.emission));
+  program.Set("uAlphaTest", s.alphaTest ? 1 : 0);
+  program.Set("uCutoff", s.cutoff);
+  program.Set("uPremultiply", s.premultiply ? 1 : 0);
+  program.Set("uMainTexST", s.mainTextureScaleOffset);
+  program.Set("uWorldUV", s.worldMapped ? 1 : 0);
+  program.Set("uHasTop", s.hasTop ? 1 : 0);
+  program.Set("uTopColor", s.topColor);
+  program.Set("uRim", Vector4(Rgb(s.rimColor) * s.rimColor.a, s.rimPower));
+  if (s.mainTexture) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, resources_.Texture(*s.mainTexture));
+  }
 }
 
-void GlRenderer::SetLightingUniforms(const CameraPass& pass) {
+void GlRenderer::SetLightingUniforms(ShaderProgram& program, const CameraPass& pass) {
   const Lighting& l = plan_->lighting;
-  meshProgram_.Set("uViewProjection", pass.projection * pass.view);
-  meshProgram_.Set("uMainTex", 0);
-  meshProgram_.Set("uTopTex", 1);
-  meshProgram_.Set("uShadowMap", 2);
+  program.Set("uViewProjection", pass.projection * pass.view);
+  program.Set("uMainTex", 0);
+  program.Set("uShadowMap", 2);
   const SunShadow& sun = plan_->shadow;
-  meshProgram_.Set("uShadowOn", sun.enabled ? 1 : 0);
   if (sun.enabled) {
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -364,21 +374,21 @@ void GlRenderer::SetLightingUniforms(const CameraPass& pass) {
     const float worldPerTexel =
         2.f * texel / std::max(glm::length(Vector3(sun.viewProjection[0][0], sun.viewProjection[1][0],
                                                    sun.viewProjection[2][0])), 1e-6f);
-    meshProgram_.Set("uShadowMatrix", sun.viewProjection);
-    meshProgram_.Set("uShadowTexel", texel);
-    meshProgram_.Set("uShadowNormalOffset", worldPerTexel * 1.5f);
+    program.Set("uShadowMatrix", sun.viewProjection);
+    program.Set("uShadowTexel", texel);
+    program.Set("uShadowNormalOffset", worldPerTexel * 1.5f);
   } else {
-    meshProgram_.Set("uShadowNormalOffset", 0.f);
+    program.Set("uShadowNormalOffset", 0.f);
   }
-  meshProgram_.Set("uCameraPosition", pass.position);
-  meshProgram_.Set("uFog", Vector4(Rgb(l.fogColor), l.fogDensity));
-  meshProgram_.Set("uFogRange", Vector2(l.fogStart, l.fogEnd));
-  meshProgram_.Set("uSunDirection", l.sunDirection);
-  meshProgram_.Set("uSunColor", l.hasSun ? Rgb(l.sunColor) : Vector3(0.f));
-  meshProgram_.Set("uAmbientSky", Rgb(l.ambientSky));
-  meshProgram_.Set("uAmbientGround", Rgb(l.ambientGround));
+  program.Set("uCameraPosition", pass.position);
+  program.Set("uFog", Vector4(Rgb(l.fogColor), l.fogDensity));
+  program.Set("uFogRange", Vector2(l.fogStart, l.fogEnd));
+  program.Set("uSunDirection", l.sunDirection);
+  program.Set("uSunColor", l.hasSun ? Rgb(l.sunColor) : Vector3(0.f));
+  program.Set("uAmbientSky", Rgb(l.ambientSky));
+  program.Set("uAmbientGround", Rgb(l.ambientGround));
   const int count = static_cast<int>(std::min(l.pointLights.size(), Lighting::kMaxPointLights));
-  meshProgram_.Set("uPointCount", count);
+  program.Set("uPointCount", count);
   Vector4 positions[Lighting::kMaxPointLights];
   Vector3 colors[Lighting::kMaxPointLights];
   for (int i = 0; i < count; ++i) {
@@ -386,8 +396,8 @@ void GlRenderer::SetLightingUniforms(const CameraPass& pass) {
     colors[i] = Rgb(l.pointLights[i].color);
   }
   if (count > 0) {
-    glUniform4fv(meshProgram_.Location("uPointPosition"), count, glm::value_ptr(positions[0]));
-    glUniform3fv(meshProgram_.Location("uPointColor"), count, glm::value_ptr(colors[0]));
+    glUniform4fv(program.Location("uPointPosition"), count, glm::value_ptr(positions[0]));
+    glUniform3fv(program.Location("uPointColor"), count, glm::value_ptr(colors[0]));
   }
 }
 
@@ -413,6 +423,8 @@ void GlRenderer::SubmitPass(size_t passIndex, const CameraPass& pass, GLuint scr
   const Matrix4x4 viewProjection = pass.projection * pass.view;
   enum class Bound { None, Mesh, Shadow, Particles } bound = Bound::None;
   const Material* boundMaterial = nullptr;
+  const ShaderProgram* boundProgram = nullptr;
+  std::vector<const ShaderProgram*> lit;
   const std::vector<Batch>& batches = passBatches_[passIndex];
   const bool sky = plan_->lighting.hasSky && pass.camera->clearFlags == CameraClearFlags::SolidColor;
   for (size_t b = 0; b <= batches.size(); ++b) {
@@ -426,14 +438,21 @@ void GlRenderer::SubmitPass(size_t passIndex, const CameraPass& pass, GLuint scr
       case DrawKind::Mesh: {
         const GpuMesh& gpu = resources_.Mesh(*batch.mesh);
         if (!gpu.valid || gpu.indexCount == 0) break;
-        if (bound != Bound::Mesh) {
-          meshProgram_.Use();
-          SetLightingUniforms(pass);
+        const MaterialState& state = batch.material->state();
+        ShaderProgram& program = MeshProgramFor(state);
+        if (bound != Bound::Mesh || &program != boundProgram) {
+          program.Use();
+          // Uniforms live in each program: a variant first used in this pass gets the lighting.
+          if (std::find(lit.begin(), lit.end(), &program) == lit.end()) {
+            SetLightingUniforms(program, pass);
+            lit.push_back(&program);
+          }
           bound = Bound::Mesh;
+          boundProgram = &program;
           boundMaterial = nullptr;
         }
         if (batch.material != boundMaterial) {
-          ApplyMaterial(batch.material->state());
+          ApplyMaterial(program, state);
           boundMaterial = batch.material;
         }
         DrawInstanced(gpu, batch.first, batch.count);

@@ -86,11 +86,14 @@ class GlRenderer {
   // One instanced draw of `count` model matrices from `first` in the instance buffer.
   void DrawInstanced(const GpuMesh& mesh, uint32_t first, uint32_t count);
   void SubmitUi(int width, int height);
-  void ApplyMaterial(const MaterialState& state);
-  void SetLightingUniforms(const CameraPass& pass);
+  // The mesh program variant for a material in this frame (shadowed, textured).
+  ShaderProgram& MeshProgramFor(const MaterialState& state);
+  void ApplyMaterial(ShaderProgram& program, const MaterialState& state);
+  void SetLightingUniforms(ShaderProgram& program, const CameraPass& pass);
 
   GpuResources resources_;
-  ShaderProgram meshProgram_;
+  static constexpr int kShadowedVariant = 1, kTexturedVariant = 2;
+  ShaderProgram meshPrograms_[4];
   ShaderProgram shadowProgram_;
   ShaderProgram particleProgram_;
   ShaderProgram uiProgram_;

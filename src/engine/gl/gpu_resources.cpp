@@ -117,7 +117,7 @@ GLuint GpuResources::Texture(const engine::Texture& texture) {
   glBindTexture(GL_TEXTURE_2D, gpu.name);
   const GLint filter = texture.filterLinear ? GL_LINEAR : GL_NEAREST;
   const bool mipmapped = texture.mipmapped && texture.filterLinear;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_NEAREST : filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);

@@ -36,7 +36,9 @@ void main() {
 
 // Soft light for a cheerful look: a wrapped sun term that shadows dim but never black out, a
 // sky/ground ambient, gentle point lights, a rim on characters and fog towards the horizon.
-inline constexpr const char* kMeshFragment = R"(#version 330 core
+// Built in variants (software GL pays for every instruction on every pixel, branches included):
+// SUN_SHADOW reads the shadow map, TEXTURED the main texture. Without its "#version" line.
+inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
@@ -49,9 +51,7 @@ uniform int uWorldUV;
 uniform vec4 uMainTexST;
 uniform vec3 uEmission;
 uniform sampler2D uMainTex;
-uniform sampler2D uTopTex;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadowOn;
 uniform float uShadowTexel;
 uniform int uAlphaTest;
 uniform float uCutoff;
@@ -69,17 +69,18 @@ uniform vec4 uFog;  // rgb colour, a density
 uniform vec2 uFogRange;
 out vec4 outColor;
 
-// Four bilinear comparisons around the point: sixteen texels, a soft edge.
+// Two bilinear comparisons a texel and a half apart: eight texels, a soft edge. Outside the
+// map (clamped to its border) everything is lit.
 float SunVisibility() {
-  if (uShadowOn == 0 || any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) {
-    return 1.0;
-  }
-  float o = uShadowTexel;
-  float sum = texture(uShadowMap, vec3(vShadow.xy + vec2(-o, -o), vShadow.z));
-  sum += texture(uShadowMap, vec3(vShadow.xy + vec2(o, -o), vShadow.z));
-  sum += texture(uShadowMap, vec3(vShadow.xy + vec2(-o, o), vShadow.z));
-  sum += texture(uShadowMap, vec3(vShadow.xy + vec2(o, o), vShadow.z));
-  return sum * 0.25;
+#ifdef SUN_SHADOW
+  vec3 p = clamp(vShadow, vec3(0.0), vec3(1.0));
+  float o = uShadowTexel * 0.75;
+  float sum = texture(uShadowMap, vec3(p.xy + vec2(-o, o), p.z)) +
+              texture(uShadowMap, vec3(p.xy + vec2(o, -o), p.z));
+  return vShadow.z >= 1.0 ? 1.0 : sum * 0.5;
+#else
+  return 1.0;
+#endif
 }
 
 void main() {
@@ -91,7 +92,11 @@ void main() {
     vec2 planar = abs(n.y) > 0.7 ? vWorld.xz : (abs(n.x) > abs(n.z) ? vWorld.zy : vWorld.xy);
     uv = planar * uMainTexST.xy + uMainTexST.zw;
   }
-  vec4 albedo = (top ? uTopColor * texture(uTopTex, uv) : uColor * texture(uMainTex, uv)) * vColor;
+#ifdef TEXTURED
+  vec4 albedo = (top ? uTopColor : uColor * texture(uMainTex, uv)) * vColor;
+#else
+  vec4 albedo = (top ? uTopColor : uColor) * vColor;
+#endif
   if (uAlphaTest != 0 && albedo.a < uCutoff) discard;
   float facing = dot(n, -uSunDirection);
   float wrap = max((facing + 0.3) / 1.3, 0.0);

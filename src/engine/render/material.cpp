@@ -167,11 +167,8 @@ const MaterialState& Material::state() const {
     s.mainTextureScaleOffset = {slot->scale.x, slot->scale.y, slot->offset.x, slot->offset.y};
   }
   s.worldMapped = IsKeywordEnabled("_WORLD_UV");
-  const bool topColor = FindEntry(colors_, "_TopColor") != colors_.end();
-  const TextureSlot* top = FindSlot("_TopTex");
-  s.hasTop = topColor || (top && top->texture);
-  s.topColor = topColor ? GetColor("_TopColor") : s.color;
-  s.topTexture = top && top->texture ? top->texture.get() : s.mainTexture;
+  s.hasTop = FindEntry(colors_, "_TopColor") != colors_.end();
+  s.topColor = s.hasTop ? GetColor("_TopColor") : s.color;
   if (FindEntry(colors_, "_RimColor") != colors_.end()) s.rimColor = GetColor("_RimColor");
   if (auto it = FindEntry(floats_, "_RimPower"); it != floats_.end()) s.rimPower = std::max(it->second, 0.5f);
   s.queue = renderQueue();

@@ -45,11 +45,9 @@ struct MaterialState {
   // "_WORLD_UV": textures are laid on by world position (tops by x and z, sides by their
   // horizontal axis and y), so a stretched box keeps square tiles; the scale is tiles per unit.
   bool worldMapped = false;
-  // Faces that look up ("_TopColor", "_TopTex", laid on like the main texture) may differ from
-  // the sides: a wall's cap.
+  // Faces that look up take "_TopColor" instead of the colour and the texture: a wall's cap.
   bool hasTop = false;
   Color topColor;
-  const Texture* topTexture = nullptr;
   // A light rim on the faces turned from the camera ("_RimColor" times its alpha, sharpness
   // "_RimPower"), so characters stand out from what is behind them.
   Color rimColor{0, 0, 0, 0};
