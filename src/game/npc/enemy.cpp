@@ -1,6 +1,7 @@
 #include "game/npc/enemy.h"
 
 #include <algorithm>
+#include <limits>
 #include <string_view>
 
 #include <glm/geometric.hpp>
@@ -20,8 +21,11 @@
 #include "engine/physics/physics.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/camera/camera_shake.h"
+#include "game/levels/level_manager.h"
 #include "game/levels/levels_manager.h"
 #include "game/player/player.h"
+#include "game/services/qd_vibrate.h"
+#include "game/services/sfx_manager.h"
 #include "game/ui/ui_controller.h"
 #include "game/world/vfx_controller.h"
 
@@ -51,6 +55,9 @@ constexpr float kHitEffectHeight = 1.5f;
 constexpr float kEffectPitch = -90.f;
 constexpr float kCoinEffectSeconds = 1.5f;
 constexpr float kHitEffectSeconds = 3.f;
+constexpr const char* kHitSound = "KLV_SFXHitSeeker";
+constexpr int kMediumImpactHaptic = 5;
+constexpr int kKnockOutGold = 50;
 
 const Vector3 kWorldUp(0.f, 1.f, 0.f);
 
@@ -365,6 +372,7 @@ void Enemy::StopAndPlayAnimation() {
 }
 
 void Enemy::GetKilledByPlayer() {
+  QdVibrate::Haptic(kMediumImpactHaptic);
   const Vector3 position = transform().position();
   const engine::Quaternion turn = engine::math::Euler(kEffectPitch, 0.f, 0.f);
   engine::World& world = engine::World::current();
@@ -376,6 +384,9 @@ void Enemy::GetKilledByPlayer() {
     hitSeekerEffect = &world.Instantiate(*flash, position + kWorldUp * kHitEffectHeight, turn);
     world.Destroy(*hitSeekerEffect, kHitEffectSeconds);
   }
+  SFXManager::Play(kHitSound);
+  LevelManager::UpdateGold(kKnockOutGold);
+  LevelManager::KillHead(gameObject());
   gameObject().SetActive(false);
 }
 
@@ -391,9 +402,35 @@ void Enemy::OnDisable() {
 }
 
 void Enemy::CheckDetectHider(GameObject& seen) {
-  (void)seen;
+  if (Contains(seen.name, kPartnerWord) && LevelManager::DoBelongToFreeTarget(seen)) {
+    target = &seen;
+    state = State::CHASE;
+  }
+  // A powered-up player is never seen; an invisible one is off the free targets.
+  if (Contains(seen.name, kPlayerWord) && LevelsManager::isPlayerHider && !Player::isPoweredUp &&
+      LevelManager::DoBelongToFreeTarget(seen)) {
+    target = &seen;
+    state = State::CHASE;
+  }
 }
 
-void Enemy::SenseTheNearestTarget() {}
+// The seeker senses the nearest free hider through walls; it only turns towards it, and the
+// sight rays of the next frames decide whether it is seen.
+void Enemy::SenseTheNearestTarget() {
+  const CharacterList& free = *LevelManager::freeTargets;
+  if (free.empty()) return;
+  const Vector3 position = transform().position();
+  distanceToTargets.clear();
+  for (const engine::Ref<GameObject>& candidate : free) {
+    distanceToTargets.push_back(candidate ? glm::length(candidate->transform().position() - position)
+                                          : std::numeric_limits<float>::infinity());
+  }
+  // min_element keeps the first of equal distances.
+  const auto nearest = std::min_element(distanceToTargets.begin(), distanceToTargets.end());
+  const engine::Ref<GameObject>& chosen = free[static_cast<size_t>(nearest - distanceToTargets.begin())];
+  if (!chosen) return;
+  target = chosen;
+  investigateSpot = chosen->transform().position();
+}
 
 }  // namespace game
