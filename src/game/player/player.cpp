@@ -123,10 +123,18 @@ void Player::PlaySfx(const char* clip) {
   if (auto* source = player->GetComponent<engine::AudioSource>()) source->PlayOneShot(clip);
 }
 
+void Player::PlayStoppableSfx(const char* clip) {
+  Player* player = Instance.get();
+  if (!player) return;
+  if (auto* source = player->GetComponent<engine::AudioSource>()) {
+    source->clip = clip;
+    source->Play();
+  }
+}
+
 void Player::StopPlayingSfx(const char* clip) {
   Player* player = Instance.get();
   if (!player) return;
-  // One-shots cannot be stopped one by one: a sound that must stop is the source's own clip.
   auto* source = player->GetComponent<engine::AudioSource>();
   if (source && source->clip == clip && source->isPlaying()) source->Stop();
 }

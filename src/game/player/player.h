@@ -170,8 +170,10 @@ class Player : public engine::Component {
   float rotateHorizontal = 0.f;
   float rotateVertical = 0.f;
 
-  // Sounds by name from the player's own audio source; nothing without a live player.
+  // Sounds by name from the player's own audio source; nothing without a live player. A sound
+  // that may have to stop early plays as the source's own clip, which StopPlayingSfx ends.
   static void PlaySfx(const char* clip);
+  static void PlayStoppableSfx(const char* clip);
   static void StopPlayingSfx(const char* clip);
 
   // With the development shortcuts on, P punches the air.

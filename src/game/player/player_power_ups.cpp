@@ -21,7 +21,7 @@ constexpr float kEffectTilt = -90.f;
 }  // namespace
 
 void Player::ActiveSlow() {
-  PlaySfx(kPuddleSound);
+  PlayStoppableSfx(kPuddleSound);
   isSlowed = true;
   speed -= kSlowDown;
 }

@@ -122,6 +122,21 @@ TEST_F(PowerUps, InvisibilityTakesThePlayerOffItsRolesListAndPutsItBackAtTheEnd)
   }
 }
 
+TEST_F(PowerUps, LeavingAPuddleCutsItsSoundShort) {
+  Floor();
+  MakePlayer();
+  Player::ActiveSlow();
+  Step(3);
+  Player::DeactiveSlow();
+  auto* device = engine::AudioSystem::Of(*world).silentDevice();
+  ASSERT_NE(device, nullptr);
+  int stopped = 0;
+  for (const engine::AudioEvent& event : device->record()) {
+    stopped += event.clip == "KLV_SFXPuddle" && event.kind == engine::AudioEvent::Kind::Stopped;
+  }
+  EXPECT_EQ(stopped, 1);
+}
+
 TEST_F(PowerUps, TheModifiersCarryIntoMovement) {
   Floor();
   Player& player = MakePlayer();
