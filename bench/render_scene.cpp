@@ -283,7 +283,8 @@ void BM_FullFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// LEVEL 12 from the player's camera or the overview, with or without the sun's shadow map.
+// LEVEL 12 from the player's camera or the overview, with or without the sun's shadow map, with
+// each way of smoothing edges.
 void BM_Level12Frame(benchmark::State& state) {
   Gpu* gpu = GpuOrSkip(state);
   if (!gpu) return;
@@ -294,11 +295,13 @@ void BM_Level12Frame(benchmark::State& state) {
   }
   scene.Look(state.range(0) == 0 ? scene.playerCamera : scene.overviewCamera);
   if (state.range(1) == 0) scene.WithoutShadowMap();
+  gpu->renderer.SetAntiAliasing(static_cast<gl::AntiAliasing>(state.range(2)));
   MeasureFrames(state, *gpu, scene.world, nullptr);
+  gpu->renderer.SetAntiAliasing(gl::AntiAliasing::PostFilter);
 }
 BENCHMARK(BM_Level12Frame)
-    ->ArgNames({"overview", "shadows"})
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"overview", "shadows", "smoothing"})  // smoothing: none, multisample, post filter
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -48,6 +48,18 @@ PixelImage ReadPixels(int width, int height) {
   return image;
 }
 
+void DeleteWorldTarget(auto& t) {
+  if (!t.framebuffer) return;
+  glDeleteFramebuffers(1, &t.framebuffer);
+  if (t.mode == AntiAliasing::Multisample) {
+    glDeleteRenderbuffers(1, &t.color);
+  } else {
+    glDeleteTextures(1, &t.color);
+  }
+  glDeleteRenderbuffers(1, &t.depth);
+  t = {};
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer() { screenTarget_.isRenderTarget = true; }
@@ -56,10 +68,11 @@ GlRenderer::~GlRenderer() {
   const GLuint buffers[] = {instanceBuffer_, shadowBuffer_, particleBuffer_, particleIndexBuffer_,
                             uiBuffer_};
   glDeleteBuffers(5, buffers);
-  const GLuint arrays[] = {shadowVao_, particleVao_, uiVao_, skyVao_};
+  const GLuint arrays[] = {shadowVao_, particleVao_, uiVao_, screenTriangleVao_};
   glDeleteVertexArrays(4, arrays);
   if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
   if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+  DeleteWorldTarget(worldTarget_);
 }
 
 std::string GlRenderer::Init() {
@@ -83,13 +96,14 @@ std::string GlRenderer::Init() {
                            Program{particleProgram_, shaders::kParticleVertex, shaders::kParticleFragment, "particle"},
                            Program{uiProgram_, shaders::kUiVertex, shaders::kUiFragment, "ui"},
                            Program{depthProgram_, shaders::kDepthVertex, shaders::kDepthFragment, "shadow map"},
-                           Program{skyProgram_, shaders::kSkyVertex, shaders::kSkyFragment, "sky"}}) {
+                           Program{skyProgram_, shaders::kSkyVertex, shaders::kSkyFragment, "sky"},
+                           Program{edgeFilterProgram_, shaders::kEdgeFilterVertex, shaders::kEdgeFilterFragment, "edge filter"}}) {
     if (std::string error = p.program.Build(p.vertex, p.fragment); !error.empty()) {
       return std::string(p.name) + " program: " + error;
     }
   }
   glGenBuffers(1, &instanceBuffer_);
-  glGenVertexArrays(1, &skyVao_);
+  glGenVertexArrays(1, &screenTriangleVao_);
 
   const float disc[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
   glGenVertexArrays(1, &shadowVao_);
@@ -295,26 +309,21 @@ void GlRenderer::Submit(int framebufferWidth, int framebufferHeight) {
   glDepthFunc(GL_LEQUAL);
   if (plan.shadow.enabled) SubmitShadowMap();
 
+  // The world is drawn offscreen for smoothing and resolved into the screen before the 2D layer.
+  const GLuint world = antiAliasing_ == AntiAliasing::None
+                           ? screen
+                           : WorldFramebuffer(plan.screenWidth, plan.screenHeight);
   bool screenCleared = false;
   for (size_t i = 0; i < plan.passCount; ++i) {
     const CameraPass& pass = plan.passes[i];
     if (!pass.target && !screenCleared) {
-      // Whatever the first screen camera clears, nothing of the last frame shows through.
-      glBindFramebuffer(GL_FRAMEBUFFER, screen);
-      glViewport(0, 0, plan.screenWidth, plan.screenHeight);
-      glDepthMask(GL_TRUE);
-      glClearColor(0, 0, 0, 1);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      ClearScreen(world, plan.screenWidth, plan.screenHeight);
       screenCleared = true;
     }
-    SubmitPass(i, pass, screen);
+    SubmitPass(i, pass, world);
   }
-  if (!screenCleared) {
-    glBindFramebuffer(GL_FRAMEBUFFER, screen);
-    glViewport(0, 0, plan.screenWidth, plan.screenHeight);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  }
+  if (!screenCleared) ClearScreen(world, plan.screenWidth, plan.screenHeight);
+  if (world != screen) ResolveWorld(screen, plan.screenWidth, plan.screenHeight);
   glBindFramebuffer(GL_FRAMEBUFFER, screen);
   SubmitUi(plan.screenWidth, plan.screenHeight);
 
@@ -333,6 +342,74 @@ void GlRenderer::Submit(int framebufferWidth, int framebufferHeight) {
 ShaderProgram& GlRenderer::MeshProgramFor(const MaterialState& s) {
   return meshPrograms_[(plan_->shadow.enabled ? kShadowedVariant : 0) |
                        (s.mainTexture ? kTexturedVariant : 0)];
+}
+
+// Whatever the first screen camera clears, nothing of the last frame shows through.
+void GlRenderer::ClearScreen(GLuint framebuffer, int width, int height) {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+GLuint GlRenderer::WorldFramebuffer(int width, int height) {
+  WorldTarget& t = worldTarget_;
+  if (t.framebuffer && t.width == width && t.height == height && t.mode == antiAliasing_) {
+    return t.framebuffer;
+  }
+  DeleteWorldTarget(t);
+  t.width = width;
+  t.height = height;
+  t.mode = antiAliasing_;
+  const bool multisample = antiAliasing_ == AntiAliasing::Multisample;
+  glGenFramebuffers(1, &t.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+  glGenRenderbuffers(1, &t.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, multisample ? kMultisamples : 0,
+                                   GL_DEPTH_COMPONENT24, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  if (multisample) {
+    glGenRenderbuffers(1, &t.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, kMultisamples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+  } else {
+    glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  }
+  return t.framebuffer;
+}
+
+void GlRenderer::ResolveWorld(GLuint screenFramebuffer, int width, int height) {
+  if (worldTarget_.mode == AntiAliasing::Multisample) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, worldTarget_.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screenFramebuffer);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    return;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  edgeFilterProgram_.Use();
+  edgeFilterProgram_.Set("uScene", 0);
+  edgeFilterProgram_.Set("uTexel", Vector2(1.f / static_cast<float>(width), 1.f / static_cast<float>(height)));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, worldTarget_.color);
+  glBindVertexArray(screenTriangleVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
 }
 
 void GlRenderer::ApplyMaterial(ShaderProgram& program, const MaterialState& s) {
@@ -577,7 +654,7 @@ void GlRenderer::SubmitSky(const CameraPass& pass) {
   skyProgram_.Set("uInverseViewProjection", glm::inverse(pass.projection * pass.view));
   skyProgram_.Set("uZenith", Rgb(l.zenithColor));
   skyProgram_.Set("uHorizon", Rgb(l.horizonColor));
-  glBindVertexArray(skyVao_);
+  glBindVertexArray(screenTriangleVao_);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);

@@ -21,6 +21,12 @@ struct FrameStats {
   int uiQuads = 0;
 };
 
+enum class AntiAliasing {
+  None,
+  Multisample,  // 4 samples a pixel: the cleanest edges, the dearest in software GL
+  PostFilter,   // one pass over the finished picture that blends along the edges it finds
+};
+
 class GlRenderer {
  public:
   GlRenderer();
@@ -46,6 +52,9 @@ class GlRenderer {
   PixelImage ReadFramebuffer(int width, int height);
   PixelImage ReadTarget(const Texture& target);
   const FrameStats& stats() const { return stats_; }
+
+  // How the world's edges are smoothed; the 2D layer is drawn after, crisp.
+  void SetAntiAliasing(AntiAliasing mode) { antiAliasing_ = mode; }
   // Segments drawn over the screen's 3D image from now on (two vertices each); empty: none.
   void SetDebugLines(std::vector<LineVertex> vertices) { debugLines_ = std::move(vertices); }
 
@@ -81,6 +90,10 @@ class GlRenderer {
   void BuildPass(const CameraPass& pass);
   void BuildUi(const DrawList2D& ui);
   void SubmitShadowMap();
+  void ClearScreen(GLuint framebuffer, int width, int height);
+  // The offscreen picture the world is drawn into before it goes to the screen.
+  GLuint WorldFramebuffer(int width, int height);
+  void ResolveWorld(GLuint screenFramebuffer, int width, int height);
   void SubmitPass(size_t passIndex, const CameraPass& pass, GLuint screenFramebuffer);
   void SubmitSky(const CameraPass& pass);
   // One instanced draw of `count` model matrices from `first` in the instance buffer.
@@ -101,7 +114,7 @@ class GlRenderer {
   ShaderProgram skyProgram_;
   DebugLinePass debugLinePass_;
   std::vector<LineVertex> debugLines_;
-  GLuint skyVao_ = 0;  // the sky's corners come from the vertex id, but core GL needs a VAO bound
+  GLuint screenTriangleVao_ = 0;  // sky and edge filter: corners from the vertex id, but core GL needs a VAO
   GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
   int shadowMapSize_ = 0;
   GLuint instanceBuffer_ = 0;
@@ -119,6 +132,14 @@ class GlRenderer {
   std::vector<UiVertex> uiVertices_;
   std::vector<UiBatch> uiBatches_;
   Texture screenTarget_;  // the render-scaled screen, when it differs from the window
+  static constexpr GLsizei kMultisamples = 4;
+  struct WorldTarget {
+    GLuint framebuffer = 0, color = 0, depth = 0;  // colour: a renderbuffer or a texture
+    int width = 0, height = 0;
+    AntiAliasing mode = AntiAliasing::None;
+  } worldTarget_;
+  AntiAliasing antiAliasing_ = AntiAliasing::PostFilter;
+  ShaderProgram edgeFilterProgram_;
   FrameStats stats_;
 };
 

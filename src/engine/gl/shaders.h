@@ -204,6 +204,44 @@ void main() {
 }
 )";
 
+// The post filter for smooth edges (the usual fast approximate anti-aliasing): where the
+// neighbourhood's brightness varies, blend along the edge it finds, not across it.
+inline constexpr const char* kEdgeFilterVertex = R"(#version 330 core
+out vec2 vUV;
+void main() {
+  vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vUV = corner * 0.5 + 0.5;
+  gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kEdgeFilterFragment = R"(#version 330 core
+in vec2 vUV;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+out vec4 outColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  vec3 middle = texture(uScene, vUV).rgb;
+  float nw = Luma(texture(uScene, vUV + vec2(-1.0, -1.0) * uTexel).rgb);
+  float ne = Luma(texture(uScene, vUV + vec2(1.0, -1.0) * uTexel).rgb);
+  float sw = Luma(texture(uScene, vUV + vec2(-1.0, 1.0) * uTexel).rgb);
+  float se = Luma(texture(uScene, vUV + vec2(1.0, 1.0) * uTexel).rgb);
+  float m = Luma(middle);
+  float low = min(m, min(min(nw, ne), min(sw, se)));
+  float high = max(m, max(max(nw, ne), max(sw, se)));
+  vec2 along = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+  float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+  along = clamp(along / (min(abs(along.x), abs(along.y)) + reduce), -8.0, 8.0) * uTexel;
+  vec3 inner = 0.5 * (texture(uScene, vUV - along / 6.0).rgb + texture(uScene, vUV + along / 6.0).rgb);
+  vec3 outer = inner * 0.5 + 0.25 * (texture(uScene, vUV - along * 0.5).rgb +
+                                     texture(uScene, vUV + along * 0.5).rgb);
+  float lumaOuter = Luma(outer);
+  vec3 rgb = (lumaOuter < low || lumaOuter > high) ? inner : outer;
+  outColor = vec4(high - low < max(0.04, high * 0.12) ? middle : rgb, 1.0);
+}
+)";
+
 // The 2D layer, in screen pixels (origin top-left).
 inline constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;

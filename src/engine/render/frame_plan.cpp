@@ -91,16 +91,24 @@ void GatherSunShadow(const RenderRegistry& registry, const Lighting& lighting, S
   shadow.area = source.area();
   shadow.mapSize = std::clamp(source.mapSize, 256, 4096);
   shadow.viewProjection = FitSunShadow(shadow.area, lighting.sunDirection);
+  const Renderer* ground = source.ground();
+  // Parts a few texels across (eyes, buttons) cast nothing the map could show.
+  const float texel = 2.f * std::max(shadow.area.extents.x, shadow.area.extents.z) /
+                      static_cast<float>(shadow.mapSize);
+  const float smallest = 2.f * texel;
   uint32_t order = 0;
   for (Renderer* renderer : registry.renderers()) {
     ++order;
+    if (renderer == ground) continue;
     const Mesh* mesh = renderer->renderMesh();
     if (!mesh || mesh->triangles().empty()) continue;
     const Material* material = renderer->sharedMaterial.get();
     if (material && (material->renderQueue() > render_queue::kLastOpaque || material->state().blends())) {
       continue;
     }
-    if (!renderer->bounds().Intersects(shadow.area)) continue;
+    const Bounds box = renderer->bounds();
+    if (!box.Intersects(shadow.area)) continue;
+    if (std::max({box.extents.x, box.extents.y, box.extents.z}) < smallest) continue;
     DrawItem item;
     item.mesh = mesh;
     item.model = renderer->transform().localToWorldMatrix();

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+const Renderer* ShadowArea::ground() const { return gameObject().GetComponent<Renderer>(); }
+
 Bounds ShadowArea::area() const {
   Renderer* renderer = gameObject().GetComponent<Renderer>();
   if (!renderer) return {};

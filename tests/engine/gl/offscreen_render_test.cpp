@@ -202,6 +202,27 @@ TEST_F(OffscreenRender, SunShadowOfAWallDarkensTheFloorBehindIt) {
   EXPECT_NEAR(beyond[1], lit[1], 12);
 }
 
+// A slanted white edge on black: drawn plainly it steps from black to white; both ways of
+// smoothing leave pixels in between along it.
+TEST_F(OffscreenRender, SmoothingLeavesInBetweenPixelsAlongASlantedEdge) {
+  GameObject& box = Box({0, 0, 0, 1}, 4);
+  box.transform().SetEulerAngles({0, 0, 27});
+  box.GetComponent<MeshRenderer>()->material().SetColor("_EmissionColor", {1, 1, 1, 1});
+  auto inBetween = [this](gl::AntiAliasing mode) {
+    renderer_->SetAntiAliasing(mode);
+    const PixelImage image = Draw();
+    int count = 0;
+    for (size_t i = 0; i < image.rgba.size(); i += 4) count += image.rgba[i + 1] > 25 && image.rgba[i + 1] < 0.85 * 255;
+    return count;
+  };
+  const int plain = inBetween(gl::AntiAliasing::None);
+  const int sampled = inBetween(gl::AntiAliasing::Multisample);
+  const int filtered = inBetween(gl::AntiAliasing::PostFilter);
+  renderer_->SetAntiAliasing(gl::AntiAliasing::PostFilter);
+  EXPECT_GT(sampled, plain + 20);
+  EXPECT_GT(filtered, plain + 20);
+}
+
 TEST_F(OffscreenRender, ParticlesFaceTheCamera) {
   GameObject& effect = world.CreateGameObject("Effect");
   effect.transform().SetPosition({0, 0, 4});

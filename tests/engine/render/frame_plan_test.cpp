@@ -67,7 +67,7 @@ TEST_F(FramePlanTest, QueuesOrderOpaqueCutoutShadowsThenTransparent) {
 }
 
 // With a sun and a shadow area, the map takes over from the blobs inside the area; a blob
-// outside it still shows where its character stands. Only opaque meshes cast.
+// outside it still shows where its character stands. Only opaque meshes above the ground cast.
 TEST_F(FramePlanTest, ShadowAreaCastsOpaqueMeshesAndRetiresBlobsInsideIt) {
   world.CreateGameObject("Sun").AddComponent<Light>();
   MeshRenderer& floor = Box("floor", 10, WithMode(RenderMode::Opaque));
@@ -92,7 +92,8 @@ TEST_F(FramePlanTest, ShadowAreaCastsOpaqueMeshesAndRetiresBlobsInsideIt) {
   floor.gameObject().AddComponent<ShadowArea>().height = 3.f;
   EXPECT_EQ(count(Plan(), DrawKind::Shadow), 1);
   ASSERT_TRUE(plan.shadow.enabled);
-  EXPECT_EQ(plan.shadow.casters.size(), 2u);  // the floor and the stone
+  ASSERT_EQ(plan.shadow.casters.size(), 1u);  // the stone; the floor only receives
+  EXPECT_NEAR(plan.shadow.casters[0].model[3].x, 2.f, 1e-5f);
   EXPECT_NEAR(plan.shadow.area.max().y, 0.1f + 3.f, 1e-4f);
 }
 
