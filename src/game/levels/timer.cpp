@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/text.h"
+#include "game/camera/camera_fusion.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/levels_manager.h"
 #include "game/npc/enemy.h"
@@ -166,6 +167,9 @@ void Timer::NotifyDefeated() {
 
 void Timer::Announce(const std::string& result) {
   if (gameplayCurrentTimeText) gameplayCurrentTimeText->text = result;
+  // The camera flies round to watch the player's model; control stays off.
+  CameraFusion::LockMoveCamera();
+  CameraFusion::MakeCameraWatchPlayer();
   if (!endGame) engine::log::Info("Round over: " + result);
   endGame = true;
   uiPopUpTimer += 0.1f;

@@ -15,7 +15,9 @@
 #include "engine/scene/scene_manager.h"
 #include "game/camera/camera_fusion.h"
 #include "game/camera/level_viewpoint.h"
+#include "game/levels/level_manager.h"
 #include "game/levels/levels_manager.h"
+#include "game/levels/timer.h"
 #include "game/player/player.h"
 #include "game/ui/ui_controller.h"
 
@@ -150,6 +152,43 @@ TEST_F(GameplayCamera, TheOpeningFlightIsShortAndHandsTheRoundOverAndTheEndWatch
     EXPECT_NEAR(screen.x, kScreenWidth * 0.5f, kScreenWidth * 0.1f);
     EXPECT_NEAR(screen.y, kScreenHeight * 0.5f, kScreenHeight * 0.25f);
     LevelsManager::isLevelPlaying = false;
+  }
+}
+
+// The round's own end, lost as a caught hider or won as a seeker with no hider left, flies the
+// camera round to the player's model and leaves the player without control.
+TEST_F(GameplayCamera, TheRoundsEndEitherWayWatchesThePlayerWithoutControl) {
+  for (const bool hider : {true, false}) {
+    SCOPED_TRACE(hider ? "caught hider" : "seeker with nobody left");
+    TearDown();
+    SetUp();
+    Open(*Levels()[2]);
+    hider ? Player::UnlockMakePlayerHider() : Player::UnlockMakePlayerSeeker();
+    Step();
+    CameraFusion::UnlockMoveCamera();
+    while (CameraFusion::isGameStarting) Step();
+    Step(3);  // the round starts and its lists are built
+    ASSERT_TRUE(Player::controllable);
+    ASSERT_FALSE(Timer::endGame);
+    if (hider) {
+      Player::isCaught = true;
+    } else {
+      LevelManager::freeTargets->clear();
+    }
+    Step();
+    EXPECT_TRUE(Timer::endGame);
+    EXPECT_TRUE(CameraFusion::goWatchingPlayer);
+    EXPECT_FALSE(Player::controllable);
+    EXPECT_TRUE(UIController::controlBlockerStatic->activeSelf());
+    int frames = 0;
+    while (CameraFusion::goWatchingPlayer && frames < 600) {
+      Step();
+      ++frames;
+    }
+    EXPECT_TRUE(engine::math::Approximately(eye().position(),
+                                            Player::Instance->transform().Find("WatchingPoint")->position()));
+    EXPECT_FALSE(Player::controllable);
+    EXPECT_FALSE(UIController::controlBlockerStatic->activeSelf());
   }
 }
 
