@@ -16,6 +16,7 @@
 #include "game/levels/level_builder.h"
 #include "game/levels/level_layout.h"
 #include "game/levels/level_manager.h"
+#include "game/levels/level_start.h"
 #include "game/levels/levels_manager.h"
 #include "game/npc/enemy.h"
 #include "game/player/player.h"
@@ -57,7 +58,10 @@ struct LargestLevel {
       for (engine::Transform* hider : group->children()) game::LevelManager::freeTargets->emplace_back(&hider->gameObject());
     }
     game::LevelManager::freeTargets->emplace_back(player);
-    seekers = engine::FindObjectsOfType<game::Enemy>();
+    // The round starts: the level's characters come out.
+    game::LevelStart::UnlockLevelStart();
+    world.Step(kFrame);
+    seekers = level->GetComponentsInChildren<game::Enemy>();
     game::Enemy::StartAction();
     for (int i = 0; i < kWarmUpFrames; ++i) world.Step(kFrame);
   }

@@ -15,6 +15,7 @@
 #include "engine/core/world.h"
 #include "engine/math/euler.h"
 #include "engine/math/quaternion_math.h"
+#include "engine/math/vector_math.h"
 #include "engine/nav/navigation_service.h"
 #include "engine/nav/nav_surface_state.h"
 
@@ -88,6 +89,8 @@ Vector3 NavMeshAgent::destination() const {
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
   if (!isActiveAndEnabled()) return false;
+  // Callers that set their destination every frame cost a path search only when it moves.
+  if (hasDestination_ && !pathFailed_ && !arrived_ && math::Approximately(target, destination_)) return true;
   destination_ = target;
   hasDestination_ = true;
   needsRequest_ = true;
