@@ -1,13 +1,18 @@
 // A round in the gameplay scene from the developer start, as the hider: a seeker's touch catches
-// the player, and the roar ends in a cage that follows the player and a lost round.
+// the player, the roar ends in a cage that follows the player and the round is lost; with the
+// punch power-up the player's touch knocks a seeker out for 50 gold instead.
 #include <string>
 #include <vector>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/silent_audio_device.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log_capture.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/scene/scene_manager.h"
+#include "game/core/stored_keys.h"
+#include "game/core/stored_prefs.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/levels_manager.h"
 #include "game/levels/timer.h"
@@ -60,6 +65,8 @@ TEST_F(CaughtRound, ASeekersTouchCagesTheHiderTheCageFollowsAndTheRoundIsLostAft
   SeekerAtThePlayer();
   Step(2);
   EXPECT_TRUE(Player::isCaught);
+  EXPECT_EQ(engine::AudioSystem::Of(*world).silentDevice()->StartCount("KLV_SFXCaught"), 1)
+      << "one catch, heard once";
   EXPECT_FALSE(LevelManager::DoBelongToFreeTarget(Player::Instance->gameObject()));
   EXPECT_EQ(Cage(), nullptr) << "the cage waits for the roar";
   EXPECT_FALSE(Timer::endGame) << "the defeat waits for the roar";
@@ -79,6 +86,20 @@ TEST_F(CaughtRound, ASeekersTouchCagesTheHiderTheCageFollowsAndTheRoundIsLostAft
   EXPECT_NEAR(cage->position().x, player.position().x, 1e-3f);
   EXPECT_NEAR(cage->position().z, player.position().z, 1e-3f);
   EXPECT_NEAR(cage->position().y - player.position().y, 2.1f, 1e-3f);
+}
+
+TEST_F(CaughtRound, WithThePunchPowerUpTheHidersTouchKnocksTheSeekerOutForFiftyGold) {
+  StartHunted();
+  Player::PowerUp();
+  const int goldBefore = StoredPrefs::Read(Keys::CurrentGoldCollected);
+  GameObject& seeker = SeekerAtThePlayer();
+  Step(2);
+  EXPECT_FALSE(Player::isCaught) << "a powered-up hider is not caught";
+  EXPECT_EQ(Player::anim->GetCurrentAnimatorStateInfo(0).name, "Punch");
+  Step(35);  // the punch plays out
+  EXPECT_FALSE(seeker.activeSelf());
+  EXPECT_EQ(StoredPrefs::Read(Keys::CurrentGoldCollected) - goldBefore, 50);
+  EXPECT_FALSE(LevelManager::DoBelongToActiveHeads(seeker));
 }
 
 }  // namespace
