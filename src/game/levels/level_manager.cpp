@@ -9,8 +9,10 @@
 #include "engine/core/statics.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
+#include "game/camera/camera_fusion.h"
 #include "game/levels/hiders_remain.h"
 #include "game/levels/levels_manager.h"
+#include "game/levels/timer.h"
 #include "game/player/player.h"
 #include "game/world/gold_collected_show.h"
 
@@ -99,24 +101,12 @@ void LevelManager::ResetLevel() {
 }
 
 void LevelManager::MakePlayerInvisible() {
-  if (!player) return;
-  Player::isInvisible = true;
-  if (LevelsManager::isPlayerHider) {
-    CatchTarget(*player);
-  } else {
-    KillHead(*player);
-  }
+  // Becoming invisible takes the player off its role's list.
+  Player::BecomeInvisible();
 }
 
 void LevelManager::MakePlayerEndInvisible() {
-  if (player) {
-    Player::isInvisible = false;
-    if (LevelsManager::isPlayerHider) {
-      FreeTarget(*player);
-    } else {
-      ResurrectHead(*player);
-    }
-  }
+  Player::EndBecomeInvisible();
   engine::log::Info("Player is not invisible anymore");
   timerInvisible = durationInvisible;
 }
@@ -157,6 +147,18 @@ void LevelManager::Update() {
   if (isLevelTransit) RebuildCharacterLists();
   ServeInvisibleRevive();
   CountDownInvisibility();
+}
+
+void LevelManager::ReviveWithInvisibility() {
+  if (!LevelsManager::isPlayerHider) {
+    Timer::ActivateAddBonusTimeForSeeker();
+  } else if (Player::isCaught) {
+    Player::Released();
+    engine::log::Info("Player is not invisible");
+  }
+  CameraFusion::UnlockMoveCamera();
+  MakePlayerInvisible();
+  Timer::RestartGameplayTimer();
 }
 
 void LevelManager::ServeInvisibleRevive() {}

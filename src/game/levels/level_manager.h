@@ -72,6 +72,10 @@ class LevelManager : public engine::Component {
   void MakePlayerInvisible();
   // The player is visible again; the next invisibility starts from the full duration.
   void MakePlayerEndInvisible();
+  // The defeat screen's revive for an advertisement: a caught hider is released, a seeker gets
+  // the bonus time; either way the player turns invisible for `durationInvisible` and the
+  // gameplay countdown runs on.
+  void ReviveWithInvisibility();
   // Served in the per-frame step when `isLevelTransit` is set.
   void RebuildCharacterLists();
 
