@@ -15,6 +15,7 @@
 #include "game/npc/enemy.h"
 #include "game/npc/partner.h"
 #include "game/player/player.h"
+#include "game/services/music_manager.h"
 #include "game/ui/ui_controller.h"
 
 namespace game {
@@ -23,6 +24,8 @@ namespace {
 constexpr std::string_view kFirstTutorial = "LEVEL 1";
 constexpr std::string_view kSecondTutorial = "LEVEL 2";
 constexpr std::string_view kFadeOut = "TextFadeOut";
+constexpr std::string_view kMenuTheme = "KLV_ThemeGeneral";
+constexpr std::string_view kRoundTheme = "KLV_ThemeInGame";
 
 // Countdown lengths as multiples of `startMinutes`: the tutorials are shorter.
 constexpr int kPreparationFirstTutorial = 4;
@@ -61,6 +64,9 @@ void Timer::ResetStatics() {
 }
 
 void Timer::OnEnable() {
+  // Skipped while the music is switched off; the round starts all the same.
+  MusicManager::Stop(std::string(kMenuTheme));
+  MusicManager::Play(std::string(kRoundTheme));
   const std::string_view level = CurrentLevelName();
   preparationCurrentTime =
       static_cast<float>((level == kFirstTutorial ? kPreparationFirstTutorial : kPreparation) * startMinutes);
@@ -74,6 +80,7 @@ void Timer::OnEnable() {
 }
 
 void Timer::OnDisable() {
+  MusicManager::Stop(std::string(kRoundTheme));
   if (!preparationCurrentTimeText || !gameplayCurrentTimeText) return;
   SetShown(preparationCurrentTimeText, false);
   SetShown(gameplayCurrentTimeText, false);

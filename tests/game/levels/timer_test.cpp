@@ -15,6 +15,7 @@
 #include "game/npc/enemy.h"
 #include "game/npc/partner.h"
 #include "game/player/player.h"
+#include "game/services/music_manager.h"
 #include "round_fixture.h"
 
 namespace game {
@@ -232,6 +233,31 @@ TEST_F(TimerTest, TheSeekersReviveAddsFifteenSecondsToWhatWasLeftAndTheChecksRes
   EXPECT_FALSE(Timer::isPlayerPlayingAsSeekerAndWantToRevive);
   EXPECT_EQ(StepToResult(20 * kFps), 15 * kFps - 1) << "and the countdown runs to its new end";
   EXPECT_EQ(gameplay_->text, "LOST");
+}
+
+TEST_F(TimerTest, TheRoundPlaysItsOwnThemeAndTheMenuThemeStops) {
+  engine::GameObject& holder = world().CreateGameObject("MusicManager");
+  holder.SetActive(false);
+  MusicManager& music = holder.AddComponent<MusicManager>();
+  for (const char* theme : {"KLV_ThemeGeneral", "KLV_ThemeInGame"}) {
+    Music entry;
+    entry.musicName = entry.musicClip = theme;
+    music.musicList.push_back(entry);
+  }
+  holder.SetActive(true);
+  const engine::AudioSource& menu = *music.musicList[0].musicSource;
+  const engine::AudioSource& round = *music.musicList[1].musicSource;
+  MusicManager::Play("KLV_ThemeGeneral");
+  StartRound("LEVEL 3", true);
+  EXPECT_FALSE(menu.isPlaying());
+  EXPECT_TRUE(round.isPlaying());
+  timer_->gameObject().SetActive(false);
+  EXPECT_FALSE(round.isPlaying());
+  holder.SetActive(false);  // the music switched off: the round starts without it
+  timer_->gameObject().SetActive(true);
+  EXPECT_FLOAT_EQ(timer_->preparationTime(), 6.f);
+  Step(kFps / 2);
+  EXPECT_EQ(preparation_->text, "TIME TO HIDE 5");
 }
 
 }  // namespace
