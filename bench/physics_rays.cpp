@@ -259,53 +259,18 @@ void BM_CapsuleSweepBullet(benchmark::State& state) {
 }
 BENCHMARK(BM_CapsuleSweepBullet)->Unit(benchmark::kMillisecond);
 
-// The exact alternative for an upright capsule: against a box turned only about y, the capsule's
-// path is a ray against the box stretched by the capsule's half segment and rounded by its
-// radius; against an upright capsule, a ray against a capsule with both segments and radii.
-struct AnalyticSweep : btBroadphaseRayCallback {
-  AnalyticSweep(engine::PhysicsWorld::Impl& impl, const Vector3& origin, const Vector3& direction,
-                float length)
-      : impl(impl), origin(origin), direction(direction), length(length) {
-    for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] = direction[i] == 0.f ? btScalar(BT_LARGE_FLOAT) : 1.f / direction[i];
-      m_signs[i] = m_rayDirectionInverse[i] < 0.f;
-    }
-    m_lambda_max = length;
-  }
-  bool process(const btBroadphaseProxy* proxy) override {
-    const auto& candidate = impl.ProxyAt(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    engine::physics::WorldShape shape = candidate.shape;
-    std::optional<engine::physics::ShapeHit> hit;
-    if (shape.kind == engine::ColliderShape::Box) {
-      shape.halfExtents.y += kSweepHalfSegment;
-      hit = engine::physics::RayRoundedBox(origin, direction, shape, kSweepRadius, length);
-    } else if (shape.kind == engine::ColliderShape::Capsule) {
-      hit = engine::physics::RayCapsule(origin, direction,
-                                        shape.segmentA - Vector3(0, kSweepHalfSegment, 0),
-                                        shape.segmentB + Vector3(0, kSweepHalfSegment, 0),
-                                        shape.radius + kSweepRadius, length);
-    }
-    if (hit && (!best || hit->distance < *best)) best = hit->distance;
-    return true;
-  }
-  engine::PhysicsWorld::Impl& impl;
-  Vector3 origin, direction;
-  float length;
-  std::optional<float> best;
-};
-
+// The character mover's own sweep: exact for the maze's boxes and the standing capsules.
 void BM_CapsuleSweepAnalytic(benchmark::State& state) {
   Maze& maze = SharedMaze();
-  btVector3 grow(kSweepRadius, kSweepRadius + kSweepHalfSegment, kSweepRadius);
   for (auto _ : state) {
     int hits = 0;
     for (const Ray& ray : maze.rays()) {
       Vector3 start = ray.origin - Vector3(0, 0.5f, 0);
       Vector3 direction = glm::normalize(Vector3(ray.direction.x, 0, ray.direction.z));
-      AnalyticSweep sweep(maze.impl(), start, direction, kSweepLength);
-      maze.impl().broadphase.rayTest(ToBullet(start), ToBullet(start + direction * kSweepLength),
-                                     sweep, -grow, grow);
-      hits += sweep.best.has_value();
+      hits += maze.impl()
+                  .SweepCapsule({start, kSweepHalfSegment, kSweepRadius}, direction, kSweepLength,
+                                nullptr)
+                  .has_value();
     }
     benchmark::DoNotOptimize(hits);
   }

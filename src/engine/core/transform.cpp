@@ -20,8 +20,10 @@ Transform::Transform(const Transform& other)
 void Transform::MarkDirty() {
   hasChanged = true;
   ++poseVersion_;
-  ++posesChanged_;
-  if (worldDirty_) return;  // children of a dirty transform are dirty already
+  if (poseListener_) poseListener_->PoseChanged(*this);
+  // Children of a dirty transform are dirty already, and were told when they became so (a
+  // transform read clean has a clean parent).
+  if (worldDirty_) return;
   worldDirty_ = true;
   for (Transform* child : children_) child->MarkDirty();
 }

@@ -70,10 +70,20 @@ class Transform : public Component {
 
   // Set whenever the pose changes; whoever reads it clears it.
   bool hasChanged = true;
-  // Counters that only grow: this transform's pose (own or through an ancestor) and every
-  // transform's. Caches compare them, leaving hasChanged to game code.
+  // A counter that only grows with this transform's pose (own or through an ancestor). Caches
+  // compare it, leaving hasChanged to game code.
   uint32_t poseVersion() const { return poseVersion_; }
-  static uint64_t posesChanged() { return posesChanged_; }
+
+  // Told whenever this transform's pose changes, its own or through an ancestor, so a cache
+  // (the physics world's broadphase) updates only what moved. One listener per transform.
+  class PoseListener {
+   public:
+    virtual void PoseChanged(Transform& transform) = 0;
+
+   protected:
+    virtual ~PoseListener() = default;
+  };
+  void SetPoseListener(PoseListener* listener) { poseListener_ = listener; }
 
  private:
   friend class World;
@@ -88,7 +98,7 @@ class Transform : public Component {
   mutable Matrix4x4 world_{1.f};
   mutable bool worldDirty_ = true;
   uint32_t poseVersion_ = 0;
-  inline static uint64_t posesChanged_ = 0;
+  PoseListener* poseListener_ = nullptr;
 };
 
 }  // namespace engine

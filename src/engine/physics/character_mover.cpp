@@ -18,64 +18,9 @@ constexpr int kMaxDepenetration = 4;
 constexpr float kContactOffset = 0.001f;  // kept between the grown capsule and what it hit
 constexpr float kTiny = 1e-6f;
 
-btVector3 ToBullet(const Vector3& v) { return {v.x, v.y, v.z}; }
-Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-
 struct SweepHit {
   float distance = 0.f;
   Vector3 normal{0.f};
-};
-
-// Sweeps the mover's capsule against solid colliders that do not move with it, ignoring
-// surfaces it is moving away from (so it can always leave what it touches).
-struct MoverSweep : btCollisionWorld::ClosestConvexResultCallback {
-  MoverSweep(PhysicsWorld::Impl& impl, const Transform& mover, const Vector3& direction)
-      : ClosestConvexResultCallback(btVector3(0, 0, 0), btVector3(0, 0, 0)),
-        impl(impl), mover(mover), direction(direction) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const ColliderProxy& other =
-        impl.ProxyAt(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return other.collider && !other.collider->isTrigger && !other.transform->IsChildOf(mover);
-  }
-
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
-                           bool normalInWorldSpace) override {
-    btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                          : result.m_hitCollisionObject->getWorldTransform()
-                                                    .getBasis() *
-                                                result.m_hitNormalLocal;
-    if (glm::dot(FromBullet(normal), direction) > -kTiny) return m_closestHitFraction;
-    return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
-  }
-
-  PhysicsWorld::Impl& impl;
-  const Transform& mover;
-  Vector3 direction;
-};
-
-struct PenetrationContacts : btCollisionWorld::ContactResultCallback {
-  Vector3 push{0.f};
-  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
-                           const btCollisionObjectWrapper*, int, int) override {
-    float depth = -cp.getDistance();
-    if (depth > 0.f) {
-      Vector3 out = FromBullet(cp.m_normalWorldOnB) * depth;
-      // The deepest push per axis, so two contacts along one normal are not added twice.
-      for (int i = 0; i < 3; ++i) {
-        if (std::abs(out[i]) > std::abs(push[i])) push[i] = out[i];
-      }
-    }
-    return 0;
-  }
-};
-
-struct CandidateCollector : btBroadphaseAabbCallback {
-  std::vector<const btCollisionObject*> found;
-  bool process(const btBroadphaseProxy* proxy) override {
-    found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return true;
-  }
 };
 
 class Mover {
@@ -86,7 +31,7 @@ class Mover {
         controller_(controller),
         center_(proxy.shape.center),
         halfSegment_(glm::length(proxy.shape.segmentB - proxy.shape.segmentA) * 0.5f),
-        grown_(proxy.shape.radius + std::max(controller.skinWidth, 0.f), halfSegment_ * 2.f),
+        grownRadius_(proxy.shape.radius + std::max(controller.skinWidth, 0.f)),
         walkable_(std::cos(std::clamp(controller.slopeLimit, 0.f, 90.f) *
                            std::numbers::pi_v<float> / 180.f)) {}
 
@@ -122,15 +67,10 @@ class Mover {
 
  private:
   std::optional<SweepHit> Sweep(const Vector3& direction, float distance) {
-    MoverSweep callback(impl_, controller_.transform(), direction);
-    btTransform from(btMatrix3x3::getIdentity(), ToBullet(center_));
-    btTransform to(btMatrix3x3::getIdentity(), ToBullet(center_ + direction * distance));
-    impl_.collisionWorld.convexSweepTest(&grown_, from, to, callback);
-    if (!callback.hasHit()) return std::nullopt;
-    Vector3 normal = FromBullet(callback.m_hitNormalWorld);
-    float length = glm::length(normal);
-    return SweepHit{callback.m_closestHitFraction * distance,
-                    length > kTiny ? normal / length : -direction};
+    auto hit = impl_.SweepCapsule({center_, halfSegment_, grownRadius_}, direction, distance,
+                                  &controller_.transform());
+    if (!hit) return std::nullopt;
+    return SweepHit{hit->distance, hit->normal};
   }
 
   struct Blocked {
@@ -205,27 +145,11 @@ class Mover {
 
   // Something moved into the capsule (or it was placed inside): push it out first.
   void Depenetrate() {
-    btCollisionObject probe;
-    btCapsuleShape shape(proxy_.shape.radius, halfSegment_ * 2.f);
-    probe.setCollisionShape(&shape);
     for (int i = 0; i < kMaxDepenetration; ++i) {
-      probe.setWorldTransform(btTransform(btMatrix3x3::getIdentity(), ToBullet(center_)));
-      btVector3 lo, hi;
-      shape.getAabb(probe.getWorldTransform(), lo, hi);
-      CandidateCollector candidates;
-      impl_.broadphase.aabbTest(lo, hi, candidates);
-      PenetrationContacts contacts;
-      for (const btCollisionObject* object : candidates.found) {
-        const ColliderProxy& other = impl_.ProxyAt(object);
-        if (!other.collider || other.collider->isTrigger ||
-            other.transform->IsChildOf(controller_.transform())) {
-          continue;
-        }
-        impl_.collisionWorld.contactPairTest(&probe, const_cast<btCollisionObject*>(object),
-                                             contacts);
-      }
-      if (glm::length(contacts.push) < kTiny) return;
-      center_ += contacts.push + glm::normalize(contacts.push) * kContactOffset;
+      const Vector3 push = impl_.CapsulePushOut({center_, halfSegment_, proxy_.shape.radius},
+                                                &controller_.transform());
+      if (glm::length(push) < kTiny) return;
+      center_ += push + glm::normalize(push) * kContactOffset;
     }
   }
 
@@ -234,7 +158,7 @@ class Mover {
   CharacterController& controller_;
   Vector3 center_;
   float halfSegment_;
-  btCapsuleShape grown_;
+  float grownRadius_;
   float walkable_;
   CollisionFlags flags_ = CollisionFlags::None;
 };
@@ -252,9 +176,7 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController& controller,
 
   Transform& transform = controller.transform();
   Vector3 moved = mover.center() - proxy->shape.center;
-  uint64_t posesBefore = Transform::posesChanged();
-  transform.SetPosition(transform.position() + moved);
-  impl_->SyncMovedSubtree(transform, posesBefore);
+  transform.SetPosition(transform.position() + moved);  // its colliders follow at the next sync
   float dt = impl_->world.time().deltaTime;
   controller.velocity_ = dt > 0.f ? moved / dt : Vector3(0.f);
   controller.collisionFlags_ = mover.flags();

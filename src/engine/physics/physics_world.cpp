@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include <glm/geometric.hpp>
 
@@ -74,7 +76,7 @@ ColliderProxy::Fields FieldsOf(const Collider& collider, const CharacterControll
     }
     case ColliderShape::Mesh: {
       const auto& mesh = static_cast<const MeshCollider&>(collider);
-      f.mesh = mesh.mesh;
+      f.mesh = std::hash<std::string>{}(mesh.mesh);
       f.vertices = mesh.vertices.size();
       f.indices = mesh.indices.size();
       break;
@@ -114,6 +116,9 @@ std::unique_ptr<btTriangleMesh> BuildMesh(const MeshCollider& collider, const gl
 PhysicsWorld::Impl::Impl(World& w) : world(w) {}
 
 PhysicsWorld::Impl::~Impl() {
+  for (auto& [transform, slots] : slotsByTransform) {
+    const_cast<Transform*>(transform)->SetPoseListener(nullptr);
+  }
   for (ColliderProxy& proxy : proxies) {
     if (proxy.object) collisionWorld.removeCollisionObject(proxy.object.get());
   }
@@ -196,14 +201,16 @@ void PhysicsWorld::Impl::Sync(bool shapesToo) {
     if (proxy.collider && Reshaped(proxy)) Place(proxy);
   }
   if (shapesToo) fresh.clear();
-  if (shapesToo || Transform::posesChanged() != syncedPoses) {
+  for (int slot : moved) {
+    ColliderProxy& proxy = proxies[static_cast<size_t>(slot)];
+    proxy.queued = false;
+    if (proxy.collider && proxy.transform->poseVersion() != proxy.poseVersion) Place(proxy);
+  }
+  moved.clear();
+  if (shapesToo) {
     for (ColliderProxy& proxy : proxies) {
-      if (!proxy.collider) continue;
-      if (proxy.transform->poseVersion() != proxy.poseVersion || (shapesToo && Reshaped(proxy))) {
-        Place(proxy);
-      }
+      if (proxy.collider && Reshaped(proxy)) Place(proxy);
     }
-    syncedPoses = Transform::posesChanged();
   }
   if (addedSinceOptimize >= kOptimizeAfterAdds) {
     broadphase.optimize();
@@ -211,20 +218,32 @@ void PhysicsWorld::Impl::Sync(bool shapesToo) {
   }
 }
 
-void PhysicsWorld::Impl::SyncMovedSubtree(Transform& root, uint64_t posesBeforeMove) {
-  std::vector<Transform*> pending{&root};
-  while (!pending.empty()) {
-    Transform* t = pending.back();
-    pending.pop_back();
-    for (const auto& component : t->gameObject().components()) {
-      if (auto* collider = dynamic_cast<Collider*>(component.get())) {
-        ColliderProxy* proxy = ProxyOf(*collider);
-        if (proxy && proxy->poseVersion != t->poseVersion()) Place(*proxy);
-      }
-    }
-    pending.insert(pending.end(), t->children().begin(), t->children().end());
+void PhysicsWorld::Impl::PoseChanged(Transform& transform) {
+  auto it = slotsByTransform.find(&transform);
+  if (it == slotsByTransform.end()) return;
+  for (int slot : it->second) {
+    ColliderProxy& proxy = proxies[static_cast<size_t>(slot)];
+    if (proxy.queued) continue;
+    proxy.queued = true;
+    moved.push_back(slot);
   }
-  if (syncedPoses == posesBeforeMove) syncedPoses = Transform::posesChanged();
+}
+
+void PhysicsWorld::Impl::Watch(int slot) {
+  Transform* transform = proxies[static_cast<size_t>(slot)].transform;
+  slotsByTransform[transform].push_back(slot);
+  transform->SetPoseListener(this);
+}
+
+void PhysicsWorld::Impl::Unwatch(int slot) {
+  Transform* transform = proxies[static_cast<size_t>(slot)].transform;
+  auto it = slotsByTransform.find(transform);
+  if (it == slotsByTransform.end()) return;
+  std::erase(it->second, slot);
+  if (it->second.empty()) {
+    slotsByTransform.erase(it);
+    transform->SetPoseListener(nullptr);
+  }
 }
 
 bool PhysicsWorld::Impl::Reshaped(const ColliderProxy& proxy) {
@@ -278,6 +297,7 @@ void PhysicsWorld::Register(Collider& collider) {
   proxy.object->setUserIndex(slot);
   collider.proxy_ = slot;
   impl_->Place(proxy);
+  impl_->Watch(slot);
   impl_->collisionWorld.addCollisionObject(proxy.object.get(), kStaticGroup, kActiveGroup);
   impl_->RefreshActivity(proxy);
   impl_->fresh.push_back(slot);
@@ -290,6 +310,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
   // Switched off or gone: its pairs end silently, without exit events.
   impl_->DropContactsOf(proxy->serial);
   impl_->collisionWorld.removeCollisionObject(proxy->object.get());
+  impl_->Unwatch(collider.proxy_);
   impl_->freeSlots.push_back(collider.proxy_);
   *proxy = ColliderProxy{};
   collider.proxy_ = -1;

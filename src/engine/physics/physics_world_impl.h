@@ -5,13 +5,14 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
 
 #include "engine/physics/analytic.h"
+#include "engine/physics/upright_capsule.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/world_shape.h"
 
@@ -34,6 +35,7 @@ struct ColliderProxy {
   bool active = false;           // has a body or is a character mover (kActiveGroup)
   CharacterController* controller = nullptr;
   Rigidbody* body = nullptr;     // the attached rigid body, if any
+  bool queued = false;           // listed among the moved, to be placed at the next sync
 
   // Bullet's view: the shape (and its mesh) and the object in the collision world.
   std::unique_ptr<btStridingMeshInterface> mesh;
@@ -41,15 +43,15 @@ struct ColliderProxy {
   std::unique_ptr<btCollisionObject> object;
   glm::mat3 meshFrame{0.f};  // the part of the object's matrix baked into mesh vertices
   physics::WorldShape placedFor;  // the dimensions bulletShape was built for
-  // The collider's own fields when it was placed: comparing them is how edits are noticed
-  // without placing every collider every frame.
+  // The collider's own fields when it was placed: comparing them at each step is how edits are
+  // noticed without placing every collider. Plain values, so reading them costs no allocation.
   struct Fields {
     Vector3 center{0.f};
     Vector3 size{0.f};
     float radius = 0.f;
     float height = 0.f;
     int direction = 0;
-    std::string mesh;  // a mesh's built-in name and data sizes
+    size_t mesh = 0;  // a hash of a mesh's built-in name, and its data sizes
     size_t vertices = 0;
     size_t indices = 0;
     friend bool operator==(const Fields&, const Fields&) = default;
@@ -71,7 +73,7 @@ struct ContactState {
   Vector3 normal{0.f};  // from second towards first
 };
 
-struct PhysicsWorld::Impl {
+struct PhysicsWorld::Impl : Transform::PoseListener {
   explicit Impl(World& world);
   ~Impl();
 
@@ -86,8 +88,11 @@ struct PhysicsWorld::Impl {
   // Registered since the last step: fields are usually set right after a collider is added,
   // so these are re-measured at every query until then.
   std::vector<int> fresh;
+  // The slots of each transform that carries colliders, and the slots whose transform moved
+  // since the last sync (told by the transforms themselves, so a sync costs what moved).
+  std::unordered_map<const Transform*, std::vector<int>> slotsByTransform;
+  std::vector<int> moved;
   uint64_t nextSerial = 1;
-  uint64_t syncedPoses = ~uint64_t(0);
   int addedSinceOptimize = 0;
   std::map<ContactKey, ContactState> contacts;
   std::vector<std::pair<const btDbvtNode*, float>> searchStack;  // reused by every cast
@@ -97,13 +102,13 @@ struct PhysicsWorld::Impl {
   ColliderProxy& ProxyAt(const btCollisionObject* object) {
     return proxies[static_cast<size_t>(object->getUserIndex())];
   }
-  // Brings every broadphase entry to where its object is. `shapesToo` also looks for edited
-  // dimensions, which otherwise apply at the next physics step.
+  // Brings the broadphase entries of what moved to where their objects are. `shapesToo` also
+  // looks for edited dimensions, which otherwise apply at the next physics step.
   void Sync(bool shapesToo);
   void Place(ColliderProxy& proxy);
-  // After moving `root` ourselves: re-places what moved with it, and if the rest was in sync
-  // before, marks everything in sync without a full pass.
-  void SyncMovedSubtree(Transform& root, uint64_t posesBeforeMove);
+  void PoseChanged(Transform& transform) override;
+  void Watch(int slot);
+  void Unwatch(int slot);
   // Whether the collider's fields differ from the ones it was placed with.
   static bool Reshaped(const ColliderProxy& proxy);
   void RefreshActivity(ColliderProxy& proxy);
@@ -119,6 +124,15 @@ struct PhysicsWorld::Impl {
   std::optional<physics::ShapeHit> CastMesh(const ColliderProxy& proxy, const Vector3& origin,
                                             const Vector3& direction, float radius,
                                             float maxDistance);
+
+  // The character mover's queries (capsule_queries.cpp), over solid colliders not below
+  // `ignore`. The first contact of an upright capsule moving along the unit `direction`,
+  // skipping shapes it moves away from; and the push that takes it out of what it overlaps,
+  // the deepest per axis over all of them.
+  std::optional<physics::ShapeHit> SweepCapsule(const physics::UprightCapsule& capsule,
+                                                const Vector3& direction, float distance,
+                                                const Transform* ignore);
+  Vector3 CapsulePushOut(const physics::UprightCapsule& capsule, const Transform* ignore);
 
   // Solid contacts and trigger overlaps of active colliders, then the enter/exit events.
   void UpdateContacts();
