@@ -1,7 +1,9 @@
 #include "app/cli.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
+#include <string_view>
 
 namespace app {
 namespace {
@@ -142,10 +144,25 @@ std::string HelpText() {
       "Usage: hideaway [options]\n"
       "A hide-and-seek game. Without options it opens a window.\n\n"
       "Options:\n";
+  auto left = [](const OptionSpec& option) {
+    return std::string("  ") + option.name + (option.value ? std::string(" ") + option.value : "");
+  };
+  // Every description starts in one column, after the widest option, and wraps within the width.
+  size_t column = 0;
+  for (const OptionSpec& option : kOptions) column = std::max(column, left(option).size() + 2);
+  constexpr size_t kWidth = 96;
   for (const OptionSpec& option : kOptions) {
-    std::string left = std::string("  ") + option.name + (option.value ? std::string(" ") + option.value : "");
-    left.resize(std::max<size_t>(left.size() + 2, 22), ' ');
-    text += left + option.help + "\n";
+    std::string line = left(option);
+    line.resize(column, ' ');
+    std::string_view help = option.help;
+    while (line.size() + help.size() > kWidth) {
+      const size_t cut = help.rfind(' ', kWidth - line.size());
+      if (cut == std::string_view::npos || cut == 0) break;
+      text += line + std::string(help.substr(0, cut)) + "\n";
+      help.remove_prefix(cut + 1);
+      line.assign(column, ' ');
+    }
+    text += line + std::string(help) + "\n";
   }
   text +=
       "\nExit codes: 0 the run ended normally, 1 the game could not start (for example bad\n"

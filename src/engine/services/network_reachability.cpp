@@ -19,6 +19,7 @@ std::atomic<bool> offlineForced{false};
 
 struct Cache {
   std::mutex mutex;
+  std::function<std::vector<NetworkInterfaceState>()> source;  // null: the system's
   bool valid = false;
   std::chrono::steady_clock::time_point checkedAt;
   NetworkReachability value = NetworkReachability::NotReachable;
@@ -63,7 +64,7 @@ NetworkReachability Network::reachability() {
   std::lock_guard lock(c.mutex);
   const auto now = std::chrono::steady_clock::now();
   if (!c.valid || now - c.checkedAt >= kRecheckInterval) {
-    c.value = Classify(Interfaces());
+    c.value = Classify(c.source ? c.source() : Interfaces());
     c.checkedAt = now;
     c.valid = true;
   }
@@ -71,6 +72,13 @@ NetworkReachability Network::reachability() {
 }
 
 void Network::SetForcedOffline(bool offline) { offlineForced.store(offline); }
+
+void Network::SetInterfaceSource(std::function<std::vector<NetworkInterfaceState>()> source) {
+  Cache& c = cache();
+  std::lock_guard lock(c.mutex);
+  c.source = std::move(source);
+  c.valid = false;
+}
 
 bool Network::forcedOffline() { return offlineForced.load() || CommandLine::Flag("offline"); }
 

@@ -2,6 +2,7 @@
 // Whether the machine can reach a network: any interface that is up, other than loopback, with
 // an address. `--offline` forces "not reachable" so a run can exercise the offline paths.
 #include <string>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -29,6 +30,9 @@ class Network {
   // Forces NotReachable (set from --offline, or by tests); false asks the system again.
   static void SetForcedOffline(bool offline);
   static bool forcedOffline();
+  // Where the interfaces come from: the system (null, the default) or a fixed list for tests.
+  // Changing it forgets the last answer.
+  static void SetInterfaceSource(std::function<std::vector<NetworkInterfaceState>()> source);
 };
 
 }  // namespace engine

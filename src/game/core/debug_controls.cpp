@@ -7,6 +7,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/core/enums.h"
 #include "game/core/stored_prefs.h"
+#include "game/services/sfx_manager.h"
 
 namespace game {
 namespace {
@@ -28,10 +29,13 @@ void WriteChildItems(const engine::Ref<engine::GameObject>& parent, Value value)
   StoredPrefs::Save();
 }
 
+constexpr const char* kButtonSound = "KLV_SFXButtonTrue";
+
 }  // namespace
 
 ENGINE_COMPONENT(ExperimentButton) {
-  t.method("ResetLevelOnPlayerRefs", &ExperimentButton::ResetLevelOnPlayerRefs);
+  t.method("ResetLevelOnPlayerRefs", &ExperimentButton::ResetLevelOnPlayerRefs)
+      .method("ChangeLightMode", &ExperimentButton::ChangeLightMode);
 }
 ENGINE_COMPONENT(ButtonResetGold) {
   t.method("ResetGoldCollected", &ButtonResetGold::ResetGoldCollected);
@@ -64,6 +68,7 @@ void ButtonExperiment::StartGame() {
 
 void ButtonExperiment::ResetSkin() {
   if (!DevelopmentRun("ButtonExperiment.ResetSkin")) return;
+  SFXManager::Play(kButtonSound);
   WriteChildItems(hiderModel, [](const std::string& name) {
     return name == Keys::SkinHiderBase.text ? 1 : 0;
   });
@@ -71,6 +76,7 @@ void ButtonExperiment::ResetSkin() {
 
 void ButtonExperiment::ResetPet() {
   if (!DevelopmentRun("ButtonExperiment.ResetPet")) return;
+  SFXManager::Play(kButtonSound);
   WriteChildItems(petModel, [](const std::string&) { return 0; });
 }
 

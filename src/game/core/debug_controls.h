@@ -14,6 +14,8 @@ class ExperimentButton : public engine::Component {
  public:
   // Back to the first level, shown as level 1.
   void ResetLevelOnPlayerRefs();
+  // A button kept for a light switch the game does not have: it does nothing.
+  void ChangeLightMode() {}
 };
 
 class ButtonResetGold : public engine::Component {
@@ -27,7 +29,7 @@ class ButtonExperiment : public engine::Component {
   engine::Ref<engine::GameObject> petModel;    // its children are the pets
 
   void StartGame();
-  // Only the default skin stays owned, and worn.
+  // Only the default skin stays owned, and worn. With the button sound, as ResetPet.
   void ResetSkin();
   // No pet is owned any more.
   void ResetPet();

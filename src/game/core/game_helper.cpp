@@ -1,6 +1,7 @@
 #include "game/core/game_helper.h"
 
 #include "engine/core/game_object.h"
+#include "game/core/string_extensions.h"
 
 namespace game {
 
@@ -25,6 +26,17 @@ void GameHelper::SetChildActive(const engine::Transform& parent, bool on, int ex
       child->gameObject().SetActive(static_cast<int>(i) == exception ? !on : on);
     }
   }
+}
+
+PANEL_TYPE GameHelper::GetPanelType(std::string_view key) {
+  if (key.find("Screen") != std::string_view::npos) return PANEL_TYPE::SCREEN;
+  if (key.find("Popup") != std::string_view::npos) return PANEL_TYPE::POPUP;
+  if (key.find("Noti") != std::string_view::npos) return PANEL_TYPE::NOTIFICATION;
+  return PANEL_TYPE::NONE;
+}
+
+PANEL_TYPE GameHelper::GetPanelType(UI_PANEL id) {
+  return GetPanelType(StringExtensions::EnumName(id));
 }
 
 }  // namespace game

@@ -44,6 +44,8 @@ engine::Routine LoadingManager::LoadRoutine(SCENE_INDEX type) {
   const std::shared_ptr<engine::AsyncOperation> load =
       engine::SceneManager::LoadSceneAsync(static_cast<int>(type));
   load->allowSceneActivation = false;
+  // A phone engine would set its background loading priority to normal here; ours loads on the
+  // main thread in frame-sized steps and has no priority to set.
   while (!load->isDone()) {
     progress_ = load->progress();
     ShowProgress(progress_);
@@ -52,6 +54,10 @@ engine::Routine LoadingManager::LoadRoutine(SCENE_INDEX type) {
   }
   progress_ = load->progress();
   ShowProgress(progress_);
+  // Here a garbage-collected engine would force a full collection and release the assets nothing
+  // references any more. Ours has neither to do: objects are freed at the end of the frame they
+  // are destroyed in (the old scene's with it), and meshes, clips and textures are shared assets
+  // kept for the whole run.
   // A failed load keeps the current scene: the loading screen still closes, but the action
   // that belongs to the new scene does not run.
   const bool loaded = load->error().empty();

@@ -1,6 +1,8 @@
 #pragma once
 // The base behaviour of many game components: cached access to the game manager and the
-// configuration, and the hooks an object pool calls.
+// configuration, and the hooks an object pool calls. It keeps no transform cache of its own
+// (no `privateTransform`): the engine's `transform()` is already a stored reference, as cheap as
+// a cached one.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 

@@ -32,9 +32,9 @@ std::string_view Trimmed(std::string_view text) {
 
 }  // namespace
 
-std::string StringExtensions::ToStringLookup(int value) {
-  if (value >= 0 && value < kLookupSize) return LookupTable()[static_cast<size_t>(value)];
-  return std::to_string(value);
+LookupText StringExtensions::ToStringLookup(int value) {
+  if (value >= 0 && value < kLookupSize) return LookupText::Shared(LookupTable()[static_cast<size_t>(value)]);
+  return LookupText::Own(std::to_string(value));
 }
 
 std::string StringExtensions::GetPrefix(std::string_view text) {

@@ -6,17 +6,44 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 
 namespace game {
 
 template <class T>
 concept EnumWithNone = std::is_enum_v<T> && requires { T::NONE; };
 
+// A number's text: for the numbers of the lookup table a reference to the one shared string of
+// that number, otherwise a text of its own.
+class LookupText {
+ public:
+  static LookupText Shared(const std::string& shared) {
+    LookupText text;
+    text.shared_ = &shared;
+    return text;
+  }
+  static LookupText Own(std::string own) {
+    LookupText text;
+    text.own_ = std::move(own);
+    return text;
+  }
+  const std::string& str() const { return shared_ ? *shared_ : own_; }
+  operator const std::string&() const { return str(); }
+  bool shared() const { return shared_ != nullptr; }
+  friend bool operator==(const LookupText& a, std::string_view b) { return a.str() == b; }
+
+ private:
+  LookupText() = default;
+  const std::string* shared_ = nullptr;
+  std::string own_;
+};
+
 class StringExtensions {
  public:
-  // 0..199 come from a table built once, so the frequent small counters cost no formatting;
-  // every other value (negative ones too) is formatted without locale.
-  static std::string ToStringLookup(int value);
+  // 0..199 are the shared strings of a table built once, so the frequent small counters cost no
+  // formatting and no allocation; every other value (negative ones too) is formatted afresh,
+  // without locale.
+  static LookupText ToStringLookup(int value);
 
   // The value named `text`, ignoring case; the value named NONE when no name matches.
   template <EnumWithNone T>

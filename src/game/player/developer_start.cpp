@@ -53,7 +53,12 @@ void DeveloperStart::Start() {
   }
   if (level) {
     const std::string name = kLevelPrefix + std::to_string(*level);
-    if (!OpenLevel(*levels, name)) {
+    if (OpenLevel(*levels, name)) {
+      // Shown by its own number for this run; the saved progress keeps its own.
+      LevelsManager::currentLevelToShow = *level;
+      engine::log::Info("Developer start: level " + name + ", shown as level " +
+                        std::to_string(*level));
+    } else {
       const engine::GameObject* current = LevelsManager::currentLevelStatic.get();
       engine::log::Error("--level " + std::to_string(*level) + ": the gameplay scene has no \"" +
                          name + "\"; playing " + (current ? "\"" + current->name + "\"" : "no level"));

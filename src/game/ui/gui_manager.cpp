@@ -13,6 +13,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/event_global_manager.h"
+#include "game/core/game_helper.h"
 #include "game/core/game_manager.h"
 #include "game/core/string_extensions.h"
 #include "game/ui/make_element_to_top_stack.h"
@@ -95,7 +96,7 @@ void GUIManager::ReloadCamera() {
 
 UIPanel* GUIManager::NewPanel(UI_PANEL id) {
   const std::string name = StringExtensions::EnumName(id);
-  const PANEL_TYPE type = GetPanelType(name);
+  const PANEL_TYPE type = GameHelper::GetPanelType(name);
   if (type == PANEL_TYPE::NONE) {
     engine::log::Error("GUIManager: panel " + name +
                        " has no layer (its name names no screen, popup or notification); "

@@ -34,13 +34,4 @@ ENGINE_ENUM(ANIM_OUT, {{"NONE", 0},
                        {"FADE_ALPHA", 5},
                        {"TO_SCALE", 6}});
 
-PANEL_TYPE GetPanelType(std::string_view key) {
-  if (key.find("Screen") != std::string_view::npos) return PANEL_TYPE::SCREEN;
-  if (key.find("Popup") != std::string_view::npos) return PANEL_TYPE::POPUP;
-  if (key.find("Noti") != std::string_view::npos) return PANEL_TYPE::NOTIFICATION;
-  return PANEL_TYPE::NONE;
-}
-
-PANEL_TYPE GetPanelType(UI_PANEL id) { return GetPanelType(StringExtensions::EnumName(id)); }
-
 }  // namespace game

@@ -44,9 +44,4 @@ enum class ANIM_OUT {
   TO_SCALE = 6,
 };
 
-// The layer a panel id belongs to, from its name: "Screen" before "Popup" before "Noti"; UI and
-// LOADING are never derived from a name.
-PANEL_TYPE GetPanelType(std::string_view key);
-PANEL_TYPE GetPanelType(UI_PANEL id);
-
 }  // namespace game

@@ -26,13 +26,19 @@ TEST(NetworkReachability, OnlyAnInterfaceThatIsUpWithAnAddressAndNotLoopbackCoun
   for (const Case& c : cases) EXPECT_EQ(Network::Classify(c.interfaces), c.expected) << c.what;
 }
 
-TEST(NetworkReachability, ForcedOfflineReportsNoNetworkWhateverTheMachineHas) {
+TEST(NetworkReachability, ForcedOfflineReportsNoNetworkWhateverTheInterfacesSay) {
+  Network::SetInterfaceSource([] {
+    return std::vector<NetworkInterfaceState>{{"lo", true, true, true}, {"eth0", true, false, true}};
+  });
+  EXPECT_EQ(Network::reachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
   Network::SetForcedOffline(true);
   EXPECT_EQ(Network::reachability(), NetworkReachability::NotReachable);
   Network::SetForcedOffline(false);
-  EXPECT_FALSE(Network::forcedOffline());
-  // The real answer follows the machine's own interfaces.
-  EXPECT_EQ(Network::reachability(), Network::Classify(Network::Interfaces()));
+  EXPECT_EQ(Network::reachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+  // A new list is read at once, not after the once-a-second recheck.
+  Network::SetInterfaceSource([] { return std::vector<NetworkInterfaceState>{{"lo", true, true, true}}; });
+  EXPECT_EQ(Network::reachability(), NetworkReachability::NotReachable);
+  Network::SetInterfaceSource(nullptr);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include "engine/core/log_capture.h"
 #include "engine/input/input.h"
+#include "engine/audio/audio_source.h"
 #include "game/core/stored_prefs.h"
+#include "game/services/sfx_manager.h"
 #include "game_test_world.h"
 
 namespace game {
@@ -49,6 +51,21 @@ TEST_F(DebugControlsTest, InADevelopmentRunTheyRewriteTheStoredProgress) {
   EXPECT_EQ(StoredPrefs::Read(Keys::ItemOwnership("SkinRobot")), 0);
   EXPECT_EQ(StoredPrefs::Read(Keys::ItemOwnership("PetCat")), 0);
   EXPECT_TRUE(StoredPrefs::Has(Keys::ItemOwnership("PetDog")));
+}
+
+TEST_F(DebugControlsTest, TheSkinAndPetResetsPlayTheButtonSound) {
+  engine::Input::SetDevShortcuts(true);
+  engine::GameObject& sounds = world().CreateGameObject("SFXManager");
+  sounds.SetActive(false);
+  SoundEffect& button = sounds.AddComponent<SFXManager>().sfxList.emplace_back();
+  button.sfxName = button.sfxClip = "KLV_SFXButtonTrue";
+  sounds.SetActive(true);
+  ButtonExperiment& experiment = world().CreateGameObject("Debug").AddComponent<ButtonExperiment>();
+  for (void (ButtonExperiment::*reset)() : {&ButtonExperiment::ResetSkin, &ButtonExperiment::ResetPet}) {
+    button.sfxSource->Stop();
+    (experiment.*reset)();
+    EXPECT_TRUE(button.sfxSource->isPlaying());
+  }
 }
 
 TEST_F(DebugControlsTest, InNormalPlayTheyChangeNothing) {

@@ -146,13 +146,18 @@ TEST_F(GameManagerTest, AdvertisementsAreOffAfterTheNoAdsPurchaseOrWhenRemoteCon
   EXPECT_FALSE(GameManager::EnableAds());
 }
 
-TEST_F(GameManagerTest, OfflineMeansNoNetwork) {
+TEST_F(GameManagerTest, TheNetworkIsThereWithAnInterfaceUpAndNeverOffline) {
+  using engine::NetworkInterfaceState;
+  const NetworkInterfaceState loopback{"lo", true, true, true};
+  const NetworkInterfaceState wifi{"wlan0", true, false, true};
+  engine::Network::SetInterfaceSource([&] { return std::vector{loopback, wifi}; });
+  EXPECT_TRUE(GameManager::NetworkAvailable());
   engine::Network::SetForcedOffline(true);
   EXPECT_FALSE(GameManager::NetworkAvailable());
   engine::Network::SetForcedOffline(false);
-  EXPECT_EQ(GameManager::NetworkAvailable(),
-            engine::Network::Classify(engine::Network::Interfaces()) !=
-                engine::NetworkReachability::NotReachable);
+  engine::Network::SetInterfaceSource([&] { return std::vector{loopback}; });
+  EXPECT_FALSE(GameManager::NetworkAvailable());
+  engine::Network::SetInterfaceSource(nullptr);
 }
 
 TEST_F(GameManagerTest, TheGraphicsSettingChoosesFrameRateAndResolution) {

@@ -14,7 +14,14 @@ TEST(StringExtensions, ToStringLookupInAndOutOfTheTable) {
       {0, "0"},     {7, "7"},       {199, "199"},          {200, "200"},
       {-1, "-1"},   {-200, "-200"}, {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"},
   };
-  for (const auto& [value, text] : cases) EXPECT_EQ(StringExtensions::ToStringLookup(value), text);
+  for (const auto& [value, text] : cases) {
+    const LookupText got = StringExtensions::ToStringLookup(value);
+    EXPECT_EQ(got.str(), text);
+    // The table's numbers are one stored string each, handed out by reference.
+    const bool inTable = value >= 0 && value <= 199;
+    EXPECT_EQ(got.shared(), inTable) << value;
+    if (inTable) EXPECT_EQ(&got.str(), &StringExtensions::ToStringLookup(value).str()) << value;
+  }
 }
 
 TEST(StringExtensions, ToEnumIgnoresCaseAndFallsBackToNone) {

@@ -101,9 +101,13 @@ TEST_F(DeveloperStartRun, WithDevTheUKeySwitchesThePunchPowerUpAndTheHidersSword
 }
 
 TEST_F(DeveloperStartRun, ALevelAloneOpensItWithoutStartingTheRound) {
+  engine::LogCapture log;
   Open({{"level", "5"}});
   Step(2);
   EXPECT_EQ(CurrentLevel(), "LEVEL 5");
+  // The log says what is played, not only the saved level opened before it.
+  EXPECT_TRUE(log.Contains("Developer start: level LEVEL 5, shown as level 5", engine::LogLevel::Info));
+  EXPECT_EQ(LevelsManager::currentLevelToShow, 5);
   EXPECT_FALSE(Player::controllable);
   EXPECT_FALSE(CameraFusion::isGameStarting) << "the camera's fly-in waits for a role";
 }

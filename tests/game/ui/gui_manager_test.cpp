@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/event_global_manager.h"
+#include "game/core/game_helper.h"
 #include "game/ui/make_element_to_top_stack.h"
 #include "game/ui/panel_ids.h"
 #include "game/ui/popup_warning.h"
@@ -51,10 +52,10 @@ TEST(GetPanelType, ComesFromTheIdsNameScreenBeforePopupBeforeNoti) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    EXPECT_EQ(GetPanelType(c.key), c.type);
+    EXPECT_EQ(GameHelper::GetPanelType(c.key), c.type);
   }
-  EXPECT_EQ(GetPanelType(UI_PANEL::ContinueScreen), PANEL_TYPE::SCREEN);
-  EXPECT_EQ(GetPanelType(UI_PANEL::QD_Place_Holder), PANEL_TYPE::NONE);
+  EXPECT_EQ(GameHelper::GetPanelType(UI_PANEL::ContinueScreen), PANEL_TYPE::SCREEN);
+  EXPECT_EQ(GameHelper::GetPanelType(UI_PANEL::QD_Place_Holder), PANEL_TYPE::NONE);
 }
 
 std::stack<int> StackOf(std::initializer_list<int> bottomFirst) {
