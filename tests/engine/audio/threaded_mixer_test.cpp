@@ -35,9 +35,10 @@ class AudioThread {
     stop_ = true;
     thread_.join();
   }
-  // Waits (up to two seconds) until the output settles on `value`.
+  // Waits until the output settles on `value`: up to ten seconds, so a loaded machine running
+  // sanitized tests side by side does not fail a mixer that is only slow.
   bool Reaches(float value) {
-    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (std::chrono::steady_clock::now() < deadline) {
       if (last_.load() == value) return true;
       std::this_thread::sleep_for(1ms);
