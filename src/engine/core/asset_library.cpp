@@ -33,7 +33,7 @@ bool ReadJsonFile(const std::filesystem::path& file, const std::string& shown,
   }
   try {
     document = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // bad syntax, or a number beyond a double
     problems.push_back(shown + ": " + e.what());
     return false;
   }

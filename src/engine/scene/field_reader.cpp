@@ -1,6 +1,7 @@
 #include "engine/scene/field_reader.h"
 
 #include <cctype>
+#include <cmath>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -43,6 +44,11 @@ bool ParseHexColor(const std::string& text, Color& out) {
 }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// A number a float can hold; converting a larger one would be undefined.
+bool FitsFloat(const json& number) {
+  return std::abs(number.get<double>()) <= double(std::numeric_limits<float>::max());
+}
 
 bool FitsInt(const json& integer) {
   return integer.is_number_unsigned()
@@ -98,9 +104,9 @@ bool FieldReader::ReadNumbers(const json& value, float* out, size_t count,
     return false;
   }
   for (size_t i = 0; i < count; ++i) {
-    if (!value[i].is_number()) {
+    if (!value[i].is_number() || !FitsFloat(value[i])) {
       Fail(where, std::string("expected ") + shape + ", element " + std::to_string(i) + " is " +
-                      DescribeJson(value[i]));
+                      DescribeJson(value[i]) + (value[i].is_number() ? ", out of range" : ""));
       return false;
     }
     out[i] = value[i].get<float>();
@@ -124,6 +130,7 @@ void FieldReader::Read(const FieldType& type, void* member, const json& value, G
       return;
     case FieldKind::Float:
       if (!value.is_number()) return Fail(where, "expected a number, got " + DescribeJson(value));
+      if (!FitsFloat(value)) return Fail(where, "number " + value.dump() + " is out of range");
       *static_cast<float*>(member) = value.get<float>();
       return;
     case FieldKind::Double:
@@ -392,7 +399,7 @@ void FieldReader::ReadEvent(void* member, const json& value, GameObject& owner,
         : arg == nullptr             ? true
         : method->argumentIndex == 1 ? arg->is_boolean()
         : method->argumentIndex == 2 ? arg->is_number_integer() && FitsInt(*arg)
-        : method->argumentIndex == 3 ? arg->is_number()
+        : method->argumentIndex == 3 ? arg->is_number() && FitsFloat(*arg)
                                      : arg->is_string();
     if (!argFits) {
       Fail(at + ".arg", handlerType->name + "." + methodName + " takes " +

@@ -8,6 +8,23 @@
 namespace engine {
 namespace {
 
+// Deeper documents are refused: the deepest object tree a scene may hold (200 objects) needs
+// 400 levels, and a hostile document nested a million deep would otherwise exhaust the stack of
+// whatever walks it later.
+constexpr size_t kMaxDepth = 1024;
+
+struct TooDeep {
+  std::string pointer;
+};
+
+// Messages quote at most this much of a key or a path, so a hostile document cannot make one
+// huge.
+constexpr size_t kMaxQuoted = 120;
+
+std::string Excerpt(const std::string& text) {
+  return text.size() <= kMaxQuoted ? text : text.substr(0, kMaxQuoted) + "...";
+}
+
 // Tracks where the parser is (as a JSON pointer) and the keys seen in each open object.
 class DuplicateKeyCheck {
  public:
@@ -16,13 +33,14 @@ class DuplicateKeyCheck {
     switch (event) {
       case Event::object_start:
       case Event::array_start:
+        if (frames_.size() >= kMaxDepth) throw TooDeep{Pointer()};
         frames_.push_back({event == Event::array_start, 0, {}, {}});
         break;
       case Event::key: {
         Frame& frame = frames_.back();
         frame.key = parsed.get<std::string>();
         if (!frame.keys.insert(frame.key).second && error_.empty()) {
-          error_ = Pointer() + ": duplicate key \"" + frame.key + "\"";
+          error_ = Pointer() + ": duplicate key \"" + Excerpt(frame.key) + "\"";
         }
         break;
       }
@@ -56,7 +74,7 @@ class DuplicateKeyCheck {
     for (size_t i = 0; i + 1 < frames_.size(); ++i) {
       pointer += "/" + (frames_[i].array ? std::to_string(frames_[i].index) : frames_[i].key);
     }
-    return pointer.empty() ? "/" : pointer;
+    return pointer.empty() ? "/" : Excerpt(pointer);
   }
 
   std::vector<Frame> frames_;
@@ -72,12 +90,21 @@ bool ParseJsonText(const std::string& text, nlohmann::json& out, std::string* er
         text, [&check](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
           return check.OnEvent(event, parsed);
         });
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // A syntax error: "[json.exception.parse_error.101] parse error at line 2, column 5: ...";
+    // a number beyond a double: "[json.exception.out_of_range.406] number overflow ...".
     if (error) {
-      // "[json.exception.parse_error.101] parse error at line 2, column 5: syntax error ..."
       std::string message = e.what();
       const size_t at = message.find(" at line ");
-      *error = at == std::string::npos ? message : message.substr(at + 4);
+      const size_t tag = message.find("] ");
+      *error = at != std::string::npos    ? message.substr(at + 4)
+               : tag != std::string::npos ? message.substr(tag + 2)
+                                          : message;
+    }
+    return false;
+  } catch (const TooDeep& deep) {
+    if (error) {
+      *error = deep.pointer + ": nested deeper than " + std::to_string(kMaxDepth) + " levels";
     }
     return false;
   }

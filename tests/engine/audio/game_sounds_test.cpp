@@ -101,11 +101,14 @@ TEST(GameSounds, AMissingFolderOrBrokenFileIsReported) {
   const auto broken = engine::LoadClipLibrary(
       std::filesystem::path(HIDEAWAY_TEST_DIR) / "engine/audio", "bad_recipes");
   EXPECT_EQ(broken.library, nullptr);
-  ASSERT_EQ(broken.problems.size(), 2u) << broken.problems[0];
+  ASSERT_EQ(broken.problems.size(), 3u) << broken.problems[0];
   EXPECT_NE(broken.problems[0].find("bad_recipes/a_broken.json: [json.exception.parse_error"),
             std::string::npos);
   EXPECT_EQ(broken.problems[1],
             "bad_recipes/c_twice.json: Beep: already defined in bad_recipes/b_first.json");
+  // A number beyond a double is a problem of its file, not a crash.
+  EXPECT_NE(broken.problems[2].find("bad_recipes/d_huge_number.json: [json.exception.out_of_range"),
+            std::string::npos);
 }
 
 }  // namespace

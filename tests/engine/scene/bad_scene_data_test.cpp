@@ -22,7 +22,19 @@ struct BadCase {
 const char* const kCrate = R"({ "name": "Crate", "components": [ { "type": "Probe" } ],
                                "children": [ { "name": "Lid" } ] })";
 
+// A component field holding arrays nested far deeper than any data needs.
+const std::string kDeeplyNested = R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "label": )" +
+                                  std::string(100000, '[') + std::string(100000, ']') + " } ] } ] }";
+
 const BadCase kCases[] = {
+    {"number beyond a double", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "speed": 1e400 } ] } ] })",
+     "scenes/test.json: number overflow parsing '1e400'"},
+    {"nested too deep", kDeeplyNested.c_str(),
+     "scenes/test.json: /objects/0/components/0/label/0/0/0"},
+    {"float out of range", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "speed": 3e300 } ] } ] })",
+     "scenes/test.json: /A: Probe.speed: number 3e+300 is out of range"},
+    {"vector element out of range", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "size": [1, 1e39] } ] } ] })",
+     "scenes/test.json: /A: Probe.size: expected [x, y], element 1 is number 1e+39, out of range"},
     {"syntax", R"({ "objects": [ { "name": "A", } ] })",
      "scenes/test.json: line 1, column 31: syntax error"},
     {"duplicate key", R"({ "objects": [ { "name": "A", "name": "B" } ] })",
