@@ -95,6 +95,13 @@ std::string CheckPaths(const app::AppOptions& o) {
       !std::filesystem::is_directory(o.dataDir, ec)) {
     return "--data-dir: \"" + o.dataDir + "\" exists and is not a folder";
   }
+  // Found out now, not after the whole run has been played.
+  if (!o.screenshotFile.empty()) {
+    const std::filesystem::path folder = std::filesystem::path(o.screenshotFile).parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+      return "--screenshot: the folder \"" + folder.string() + "\" does not exist";
+    }
+  }
   return {};
 }
 

@@ -51,6 +51,8 @@ TEST(Executable, BadCommandLinesExitWithTwoAndSayWhatIsWrong) {
       {{"--headless", "--assets", "/nonexistent/folder"}, "--assets: \"/nonexistent/folder\" is not a folder"},
       {{"--headless", "--scene", "/nonexistent/scene.json"}, "--scene: \"/nonexistent/scene.json\" is not a file"},
       {{"--headless", "--input", "/nonexistent/input.txt"}, "--input: \"/nonexistent/input.txt\" is not a file"},
+      {{"--frames", "1", "--screenshot", "/nonexistent/shots/a.png"},
+       "--screenshot: the folder \"/nonexistent/shots\" does not exist"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));

@@ -1,6 +1,7 @@
 #include "game/levels/levels_manager.h"
 
 #include <charconv>
+#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -151,7 +152,15 @@ void LevelsManager::DeactivateCurrentLevel() {
 }
 
 void LevelsManager::ActivateCurrentActiveLevel() {
-  const std::string stored = StoredPrefs::Read(Keys::CurrentLevel);
+  std::string stored = StoredPrefs::Read(Keys::CurrentLevel);
+  // A saved level this game does not have (an older or damaged record) would leave no level at
+  // all on the screen: the first one is played instead, and the record is left as it is.
+  if (ChildrenNamed(stored).empty() && !ChildrenNamed(kFirstLevel).empty()) {
+    constexpr size_t kShownLength = 40;
+    engine::log::Warning("LevelsManager: the saved level \"" + stored.substr(0, kShownLength) +
+                         "\" is not in this game; playing " + kFirstLevel);
+    stored = kFirstLevel;
+  }
   SetChildrenActive(stored, true);
   engine::log::Info("Level " + stored + ", shown as level " + std::to_string(currentLevelToShow));
 }
@@ -173,7 +182,8 @@ engine::GameObject* LevelsManager::GetNextLevel() {
                        " to continue with; the level stays as it is");
     return nullptr;
   }
-  ++currentLevelToShow;
+  // The shown number stops at the largest it can hold rather than wrap round to a negative one.
+  if (currentLevelToShow < std::numeric_limits<int>::max()) ++currentLevelToShow;
   StoredPrefs::Write(Keys::CurrentLevelToShow, currentLevelToShow);
   return found.front();
 }

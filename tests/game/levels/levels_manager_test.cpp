@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -121,7 +122,9 @@ TEST_F(LevelsManagerTest, ProgressionTable) {
       {"first run", twelve, std::nullopt, 0, false, Action::None, {"LEVEL 1"}, "LEVEL 1", 1, false, false},
       {"malformed stored level", twelve, "Level 3", 0, false, Action::None, {"LEVEL 1"}, "LEVEL 1", 1, false, false},
       {"stored level", twelve, "LEVEL 7", 9, false, Action::None, {"LEVEL 7"}, "LEVEL 7", 9, false, false},
-      {"stored level no child has", twelve, "LEVEL 40", 40, false, Action::None, {}, "LEVEL 40", 40, false, false},
+      // Rather the first level than none; the record keeps what it had.
+      {"stored level no child has", twelve, "LEVEL 40", 40, false, Action::None, {"LEVEL 1"}, "LEVEL 40", 40, false, false},
+      {"win at the largest shown number", twelve, "LEVEL 3", INT_MAX, false, Action::Win, {"LEVEL 4"}, "LEVEL 4", INT_MAX, false, false},
       {"win 1", twelve, "LEVEL 1", 1, false, Action::Win, {"LEVEL 2"}, "LEVEL 2", 2, false, false},
       {"win 4", twelve, "LEVEL 4", 4, false, Action::Win, {"LEVEL 5"}, "LEVEL 5", 5, false, true},
       {"win 4 after rating", twelve, "LEVEL 4", 4, true, Action::Win, {"LEVEL 5"}, "LEVEL 5", 5, false, false},
