@@ -178,8 +178,6 @@ void Timer::Announce(const std::string& result) {
   CameraFusion::LockMoveCamera();
   CameraFusion::MakeCameraWatchPlayer();
   if (!endGame) engine::log::Info("Round over: " + result);
-  CameraFusion::LockMoveCamera();
-  CameraFusion::MakeCameraWatchPlayer();
   endGame = true;
   uiPopUpTimer += 0.1f;
 }

@@ -1,18 +1,21 @@
 // A whole round in the gameplay scene, started as the developer start does: the countdowns'
-// texts on the HUD, one free icon per hider, and the result with its screen about 1.9 seconds
-// later.
+// texts on the HUD, one free icon per hider that turns when its hider is caught, and the result
+// with its screen about 1.9 seconds later.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "../core/game_test_world.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "engine/scene/command_line.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/text.h"
 #include "game/levels/hiders_remain.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/timer.h"
+#include "game/npc/enemy.h"
 #include "game/player/player.h"
 
 namespace game {
@@ -37,6 +40,14 @@ class RoundRun : public testing::GameTest {
     const engine::GameObject* object = engine::GameObject::Find(path);  // shown objects only
     if (!object) return "-";
     return object->GetComponent<engine::Text>()->text;
+  }
+  // Which look the icon at `index` shows.
+  static std::string Icon(int index) {
+    const engine::Transform& icon = *engine::GameObject::Find("/Canvas/InGameUI/HidersRemain")->transform().GetChild(index);
+    for (const char* look : {"Free", "Prisoned"}) {
+      if (icon.Find(look)->gameObject().activeSelf()) return look;
+    }
+    return "none";
   }
   static int IconsShown() {
     int shown = 0;
@@ -79,6 +90,24 @@ TEST_F(RoundRun, TheDeveloperStartPlaysARoundToItsResultScreen) {
     if (screen.activeSelf()) opened = frame;
   }
   EXPECT_NEAR(opened / static_cast<float>(kFps), 1.9f, 0.02f);
+}
+
+TEST_F(RoundRun, ACaughtPlayersIconTurnsAndTheDefeatFollowsTheRoar) {
+  while (!Enemy::isAction) Step();
+  ASSERT_EQ(IconsShown(), 3);
+  // The level's first seeker, right next to the player.
+  Enemy& seeker = *engine::FindObjectOfType<Enemy>();
+  const engine::Transform& player = Player::Instance->transform();
+  const engine::Vector3 beside = player.position() + player.forward() * 0.9f;
+  if (auto* agent = seeker.gameObject().GetComponent<engine::NavMeshAgent>()) agent->Warp(beside);
+  seeker.transform().SetPosition(beside);
+  Step(3);
+  ASSERT_TRUE(Player::isCaught);
+  EXPECT_EQ(Icon(0), "Prisoned");
+  EXPECT_EQ(Icon(1), "Free");
+  EXPECT_FALSE(Timer::endGame) << "the seeker roars first";
+  while (!Timer::endGame) Step();
+  EXPECT_EQ(Shown(kGameplay), "LOST");
 }
 
 }  // namespace
