@@ -145,7 +145,6 @@ void LevelManager::OnDisable() {
 
 void LevelManager::Update() {
   if (isLevelTransit) RebuildCharacterLists();
-  ServeInvisibleRevive();
   CountDownInvisibility();
 }
 
@@ -160,8 +159,6 @@ void LevelManager::ReviveWithInvisibility() {
   MakePlayerInvisible();
   Timer::RestartGameplayTimer();
 }
-
-void LevelManager::ServeInvisibleRevive() {}
 
 void LevelManager::CountDownInvisibility() {
   if (!Player::isInvisible) return;

@@ -87,7 +87,6 @@ class LevelManager : public engine::Component {
   static void ResetStatics();
 
  private:
-  void ServeInvisibleRevive();
   void CountDownInvisibility();
 };
 
