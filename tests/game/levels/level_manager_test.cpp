@@ -174,8 +174,13 @@ TEST_F(LevelManagerTest, TheInvisibleReviveReleasesOrAddsTimeAndTheInvisibilityE
     Timer::gameplayTimerActive = false;
     Timer::isPlayerPlayingAsSeekerAndWantToRevive = false;
     CameraFusion::isGameStarting = false;
+    Player::thisTransform = &player_->transform();
+    CharacterList& ownList = c.playerIsHider ? *LevelManager::freeTargets : *LevelManager::activeHeads;
+    ownList.clear();
+    if (!c.caught) ownList.emplace_back(player_);  // a caught hider is off the free targets already
     engine::LogCapture log;
     manager_->ReviveWithInvisibility();
+    EXPECT_TRUE(ownList.empty()) << "invisible, the player is off its role's list";
     EXPECT_FALSE(Player::isCaught);
     EXPECT_EQ(log.Contains("Player is not invisible", engine::LogLevel::Info), c.playerIsHider);
     EXPECT_EQ(Timer::isPlayerPlayingAsSeekerAndWantToRevive, !c.playerIsHider);
@@ -189,6 +194,7 @@ TEST_F(LevelManagerTest, TheInvisibleReviveReleasesOrAddsTimeAndTheInvisibilityE
     EXPECT_FALSE(Player::isInvisible);
     EXPECT_TRUE(log.Contains("Player is not invisible anymore", engine::LogLevel::Info));
     EXPECT_FLOAT_EQ(manager_->timerInvisible, manager_->durationInvisible) << "the next one starts afresh";
+    EXPECT_EQ(NamesOf(ownList), (Names{"Player"})) << "and back on it";
   }
 }
 
