@@ -5,50 +5,16 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/render/mesh_builder.h"
+
 namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-struct Builder {
-  std::vector<Vector3> vertices;
-  std::vector<Vector3> normals;
-  std::vector<Vector2> uv;
-  std::vector<uint32_t> triangles;
-
-  uint32_t Add(Vector3 position, Vector3 normal, Vector2 texcoord) {
-    vertices.push_back(position);
-    normals.push_back(normal);
-    uv.push_back(texcoord);
-    return static_cast<uint32_t>(vertices.size() - 1);
-  }
-  // Winds the triangle clockwise seen from the side its normals point to, so generators need
-  // not track orientation (degenerate ones at the poles are dropped).
-  void Triangle(uint32_t a, uint32_t b, uint32_t c) {
-    const Vector3 face = glm::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
-    if (glm::dot(face, face) < 1e-12f) return;
-    const Vector3 outward = normals[a] + normals[b] + normals[c];
-    if (glm::dot(face, outward) < 0.f) std::swap(b, c);
-    triangles.insert(triangles.end(), {a, b, c});
-  }
-  void QuadFace(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
-    Triangle(a, b, c);
-    Triangle(a, c, d);
-  }
-  MeshPtr Finish(const char* meshName) {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->name = meshName;
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetNormals(std::move(normals));
-    mesh->SetUVs(std::move(uv));
-    mesh->SetTriangles(std::move(triangles));
-    return mesh;
-  }
-};
-
 // A surface of revolution about y: `profile` runs bottom to top as (radius, height) with the
 // profile normal (radial, vertical) at each point.
-void Revolve(Builder& b, const std::vector<std::array<float, 4>>& profile, int segments) {
+void Revolve(MeshBuilder& b, const std::vector<std::array<float, 4>>& profile, int segments) {
   const uint32_t first = static_cast<uint32_t>(b.vertices.size());
   const int rings = static_cast<int>(profile.size());
   for (int r = 0; r < rings; ++r) {
@@ -70,7 +36,7 @@ void Revolve(Builder& b, const std::vector<std::array<float, 4>>& profile, int s
   }
 }
 
-void Disc(Builder& b, float y, float radius, float facing, int segments) {
+void Disc(MeshBuilder& b, float y, float radius, float facing, int segments) {
   const Vector3 normal(0, facing, 0);
   const uint32_t centre = b.Add({0, y, 0}, normal, {0.5f, 0.5f});
   const uint32_t first = static_cast<uint32_t>(b.vertices.size());
@@ -96,7 +62,7 @@ void AppendCap(std::vector<std::array<float, 4>>& profile, float radius, float c
 }
 
 MeshPtr Cube() {
-  Builder b;
+  MeshBuilder b;
   for (int axis = 0; axis < 3; ++axis) {
     for (float sign : {-1.f, 1.f}) {
       Vector3 n(0.f);
@@ -115,7 +81,7 @@ MeshPtr Cube() {
 }
 
 MeshPtr Sphere() {
-  Builder b;
+  MeshBuilder b;
   std::vector<std::array<float, 4>> profile;
   AppendCap(profile, 0.5f, 0.f, -1.f, 8, true);
   AppendCap(profile, 0.5f, 0.f, 1.f, 8, false);
@@ -125,7 +91,7 @@ MeshPtr Sphere() {
 }
 
 MeshPtr Capsule() {
-  Builder b;
+  MeshBuilder b;
   std::vector<std::array<float, 4>> profile;
   AppendCap(profile, 0.5f, -0.5f, -1.f, 6, true);
   AppendCap(profile, 0.5f, 0.5f, 1.f, 6, false);
@@ -134,7 +100,7 @@ MeshPtr Capsule() {
 }
 
 MeshPtr Cylinder() {
-  Builder b;
+  MeshBuilder b;
   Revolve(b, {{0.5f, -1.f, 1.f, 0.f}, {0.5f, 1.f, 1.f, 0.f}}, 24);
   Disc(b, -1.f, 0.5f, -1.f, 24);
   Disc(b, 1.f, 0.5f, 1.f, 24);
@@ -142,7 +108,7 @@ MeshPtr Cylinder() {
 }
 
 MeshPtr Plane() {
-  Builder b;
+  MeshBuilder b;
   constexpr int kCells = 10;
   for (int z = 0; z <= kCells; ++z) {
     for (int x = 0; x <= kCells; ++x) {
@@ -160,7 +126,7 @@ MeshPtr Plane() {
 }
 
 MeshPtr Quad() {
-  Builder b;
+  MeshBuilder b;
   const Vector3 n(0, 0, -1);
   const uint32_t a = b.Add({-0.5f, -0.5f, 0}, n, {0, 0});
   const uint32_t c = b.Add({0.5f, -0.5f, 0}, n, {1, 0});
