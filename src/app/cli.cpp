@@ -29,6 +29,8 @@ const OptionSpec kOptions[] = {
     {"--offline", nullptr, "Behave as if no network were reachable."},
     {"--list-notifications", nullptr,
      "Print the pending reminders kept in the saved progress (see --data-dir) and exit."},
+    {"--event-log", nullptr,
+     "Print the outside-service events logged in the saved progress (see --data-dir) and exit."},
     {"--help", nullptr, "Show this help and exit."},
 };
 
@@ -61,6 +63,8 @@ std::string Apply(AppOptions& o, const std::string& name, const std::string& val
     o.help = true;
   } else if (name == "--list-notifications") {
     o.listNotifications = true;
+  } else if (name == "--event-log") {
+    o.printEventLog = true;
   } else if (name == "--frames") {
     int frames = 0;
     if (!ParseNumber(value, frames) || frames < 1) return bad("a whole number of frames from 1");

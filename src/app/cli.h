@@ -24,6 +24,7 @@ struct AppOptions {
   bool dev = false;                  // development shortcuts live
   bool offline = false;              // outside services behave as unreachable
   bool listNotifications = false;    // print the pending local notifications and exit
+  bool printEventLog = false;        // print the outside services' event log and exit
 };
 
 struct ParseResult {

@@ -20,7 +20,9 @@
 #include "engine/scene/assets.h"
 #include "engine/scene/command_line.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/services/event_log.h"
 #include "engine/services/local_notifications.h"
+#include "engine/services/remote_config_client.h"
 
 #if __has_include("app/window_app.h")
 #include "app/window_app.h"
@@ -55,7 +57,8 @@ uint32_t RunSeed(const app::AppOptions& o) {
 
 // Saved progress: --data-dir, else the user's data folder; saved and closed when the run ends.
 // A store that cannot be used leaves the values in memory (the reason is logged) and the game
-// still runs.
+// still runs. The outside services keep their event log beside it, and the remote
+// configuration's answers are read from the same folder.
 class PreferencesSession {
  public:
   explicit PreferencesSession(const app::AppOptions& o) {
@@ -65,11 +68,17 @@ class PreferencesSession {
       std::fprintf(stderr, "hideaway: no data folder (neither XDG_DATA_HOME nor HOME is set); "
                            "progress is not saved\n");
       engine::PlayerPrefs::OpenInMemory();
+      engine::EventLog::OpenInMemory();
     } else {
       engine::PlayerPrefs::Open(directory);
+      engine::EventLog::Open(directory);
+      engine::RemoteConfigClient::SetServerFile(directory / engine::RemoteConfigClient::kServerFileName);
     }
   }
-  ~PreferencesSession() { engine::PlayerPrefs::Close(); }
+  ~PreferencesSession() {
+    engine::EventLog::Close();
+    engine::PlayerPrefs::Close();
+  }
   PreferencesSession(const PreferencesSession&) = delete;
   PreferencesSession& operator=(const PreferencesSession&) = delete;
 };
@@ -134,6 +143,10 @@ int main(int argc, char** argv) {
   const PreferencesSession preferences(options);  // outlives the world: OnDestroy may still save
   if (options.listNotifications) {
     std::fputs(engine::LocalNotifications::DescribePending().c_str(), stdout);
+    return app::kExitOk;
+  }
+  if (options.printEventLog) {
+    std::fputs(engine::EventLog::Describe().c_str(), stdout);
     return app::kExitOk;
   }
   engine::World world;

@@ -56,7 +56,7 @@ std::optional<json> ReadServer(FetchOutcome& outcome) {
   std::ifstream in(file);
   if (file.empty() || !in) {
     outcome = FetchOutcome::Faulted;
-    log::Warning("Remote config: no server answer (" +
+    log::Info("Remote config: no server answer (" +
                  (file.empty() ? std::string("no server file set") : file.string() + " not found") +
                  ")");
     return std::nullopt;

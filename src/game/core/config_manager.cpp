@@ -13,7 +13,14 @@ ENGINE_COMPONENT(ConfigManager) {
                                 return "expected the path of a configuration file";
                               }
                               return LoadConfigAsset(value.get<std::string>(), config);
-                            });
+                            })
+      .customField<SoundConfig>("Audio", &ConfigManager::Audio,
+                                [](SoundConfig& config, const nlohmann::json& value) -> std::string {
+                                  if (!value.is_string()) {
+                                    return "expected the path of a configuration file";
+                                  }
+                                  return LoadConfigAsset(value.get<std::string>(), config);
+                                });
 }
 
 }  // namespace game

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
-#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -24,6 +23,7 @@
 #include "game/levels/levels_manager.h"
 #include "game/npc/enemy.h"
 #include "game/npc/partner.h"
+#include "game/services/sfx_manager.h"
 
 namespace game {
 namespace {
@@ -117,27 +117,14 @@ void Player::ResetStatics() {
   anim = nullptr;
 }
 
-void Player::PlaySfx(const char* clip) {
-  Player* player = Instance.get();
-  if (!player) return;
-  if (auto* source = player->GetComponent<engine::AudioSource>()) source->PlayOneShot(clip);
-}
+// The player's sounds go through the scene's effects player; with effects switched off there is
+// none and the player carries on silently.
+void Player::PlaySfx(const char* clip) { SFXManager::Play(clip); }
 
-void Player::PlayStoppableSfx(const char* clip) {
-  Player* player = Instance.get();
-  if (!player) return;
-  if (auto* source = player->GetComponent<engine::AudioSource>()) {
-    source->clip = clip;
-    source->Play();
-  }
-}
+// Each effect has a source of its own in the effects player, so any of them can be stopped.
+void Player::PlayStoppableSfx(const char* clip) { SFXManager::Play(clip); }
 
-void Player::StopPlayingSfx(const char* clip) {
-  Player* player = Instance.get();
-  if (!player) return;
-  auto* source = player->GetComponent<engine::AudioSource>();
-  if (source && source->clip == clip && source->isPlaying()) source->Stop();
-}
+void Player::StopPlayingSfx(const char* clip) { SFXManager::Stop(clip); }
 
 void Player::Jump() {
   if (!isGrounded) return;

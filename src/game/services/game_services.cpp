@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
+#include "engine/scene/command_line.h"
 #include "engine/services/attribution_client.h"
 #include "engine/services/push_messaging.h"
 #include "engine/services/remote_config_client.h"
@@ -52,7 +53,11 @@ void GameServices::ResetStatics() {
 void GameServices::Awake() {
   Singleton<GameServices>::Awake();
   engine::AnalyticsClient::Configure(Settings.analytics);
-  engine::LocalAdNetwork::Of(world()).Configure(Settings.adNetwork);
+  engine::AdNetworkSettings network = Settings.adNetwork;
+  if (engine::CommandLine::Flag("headless") && network.autoCloseSeconds < 0.f) {
+    network.autoCloseSeconds = Settings.headlessAdCloseSeconds;
+  }
+  engine::LocalAdNetwork::Of(world()).Configure(network);
   engine::RemoteConfigClient::SetFetchLatency(Settings.remoteFetchSeconds);
 }
 

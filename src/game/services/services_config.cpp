@@ -172,6 +172,7 @@ std::string LoadConfigAsset(const std::string& relativePath, ServicesConfig& out
       {"licensePublicKey", Text(read.licensePublicKey)},
       {"analyticsServer", Text(read.analyticsServer)},
       {"remoteFetchSeconds", Number(read.remoteFetchSeconds)},
+      {"headlessAdCloseSeconds", Number(read.headlessAdCloseSeconds)},
       {"analytics", [&read](const json& v, const std::string& at) {
          return ReadObject(v, at,
                            {{"dependencyStatus", Status(read.analytics.dependencyStatus)},

@@ -19,6 +19,9 @@ struct ServicesConfig {
   std::string licensePublicKey;   // the store's licence key, base64
   std::string analyticsServer;    // scheme, host and port of the game's analytics server
   double remoteFetchSeconds = 0.3;
+  // Headless runs have no viewer: a full-screen ad closes itself this long after its countdown
+  // (when the ad network's own setting leaves it to the viewer).
+  float headlessAdCloseSeconds = 0.5f;
   engine::AnalyticsSettings analytics;
   engine::AdNetworkSettings adNetwork;
   // The gamepad rumble of each haptic kind, by its number (9, none, stays still).

@@ -19,6 +19,7 @@
 #include "game/core/stored_prefs.h"
 #include "game/levels/level_buttons.h"
 #include "game/levels/levels_manager.h"
+#include "game/services/audio_assistant.h"
 
 namespace game {
 namespace {
@@ -98,7 +99,9 @@ TEST_F(ProgressionRun, BackToTheMenuStartsOverWithoutPilingUpManagers) {
   EXPECT_EQ(engine::FindObjectsOfType<GameManager>().size(), 1u);
   EXPECT_EQ(engine::FindObjectsOfType<LoadingManager>().size(), 1u);
   EXPECT_EQ(engine::FindObjectsOfType<EventGlobalManager>().size(), 1u);
-  EXPECT_EQ(EventGlobalManager::Instance()->OnUpdateSetting.listenerCount(), 1);
+  EXPECT_EQ(engine::FindObjectsOfType<AudioAssistant>().size(), 1u);
+  // The game manager and the panel sounds' player.
+  EXPECT_EQ(EventGlobalManager::Instance()->OnUpdateSetting.listenerCount(), 2);
 }
 
 TEST(LevelFiles, TheShippedLevelsPassTheCheckAndABrokenCopyFailsNamingTheProblem) {

@@ -17,6 +17,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/scene/prefabs.h"
 #include "engine/scene/command_line.h"
 #include "game/core/game_layers.h"
 #include "game/player/player.h"
@@ -81,6 +82,7 @@ class PlayerRig : public ::testing::Test {
     holder.transform().SetLocalPosition(engine::Vector3(0, 3, -4));
     world->CreateGameObject("PlayerCamera", &holder.transform());
     object.AddComponent<engine::AudioSource>().playOnAwake = false;
+    EffectsPlayer();
     Player& player = object.AddComponent<Player>();
     player.groundCheck = &groundCheck;
     player.groundDistance = 0.3f;
@@ -93,6 +95,13 @@ class PlayerRig : public ::testing::Test {
     player.angleVertical = kTiltRate;
     object.SetActive(true);
     return player;
+  }
+
+  // The scene's effects player, which plays the player's sounds.
+  void EffectsPlayer() {
+    engine::GameObject* prefab = engine::Prefabs::Load("prefabs/services/sfx_manager.json");
+    ASSERT_NE(prefab, nullptr);
+    world->Instantiate(*prefab);
   }
 
   // A new world and clean class-wide state, for each case of a table.
