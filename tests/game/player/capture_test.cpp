@@ -38,6 +38,7 @@ class Capture : public PlayerRig {
   // The shipped player prefab on the floor, as the hider (or seeker) after its role switch.
   Player& ShippedPlayer(bool hider = true) {
     Floor();
+    EffectsPlayer();
     std::string error;
     GameObject* prefab = engine::Prefabs::Load("prefabs/player/player.json", &error);
     EXPECT_NE(prefab, nullptr) << error;
