@@ -168,6 +168,10 @@ void LocalAdNetwork::FinishLoad(AdUnitKind kind, const std::string& unit, int ge
   }
 }
 
+void LocalAdNetwork::Discard(AdUnitKind kind, const std::string& unit) {
+  UnitOf(kind, unit).ready = false;
+}
+
 bool LocalAdNetwork::IsReady(AdUnitKind kind, const std::string& unit) const {
   auto it = units_.find({kind, unit});
   return it != units_.end() && it->second.ready;

@@ -105,6 +105,8 @@ class LocalAdNetwork : public Service {
   // Starts loading unless the unit is loading or holds a ready ad.
   void Load(AdUnitKind kind, const std::string& unit);
   bool IsReady(AdUnitKind kind, const std::string& unit) const;
+  // Drops the unit's ready ad (one its holder will not show, such as an app-open ad gone stale).
+  void Discard(AdUnitKind kind, const std::string& unit);
   // Full-screen kinds: shows the ready ad (display failed, code -1, when none is ready or
   // another one is on screen).
   void Show(AdUnitKind kind, const std::string& unit, const std::string& placement);

@@ -19,6 +19,7 @@ struct State {
   double fetchLatency = 0.3;
   json defaults = json::object();
   json fetched = json::object();
+  bool fetchedPending = false;  // a fetched set not activated yet
   std::optional<json> active;  // read from the store on first use
   ConfigInfo info;
   std::optional<DateTime> lastSuccess;
@@ -101,6 +102,7 @@ void RemoteConfigClient::FetchAsync(double cacheSeconds, std::function<void(Fetc
     if (!cached) {
       if (std::optional<json> answer = ReadServer(outcome)) {
         s.fetched = std::move(*answer);
+        s.fetchedPending = true;
         s.lastSuccess = now;
       }
     }
@@ -115,11 +117,15 @@ void RemoteConfigClient::FetchAsync(double cacheSeconds, std::function<void(Fetc
 
 void RemoteConfigClient::ActivateAsync(std::function<void(bool)> done) {
   Later(0.0, [done = std::move(done)] {
+    State& s = state();
     json& active = Active();
-    const bool changed = active != state().fetched;
-    active = state().fetched;
-    PlayerPrefs::SetString(kActiveKey, active.dump());
-    PlayerPrefs::Save();
+    const bool changed = s.fetchedPending && active != s.fetched;
+    if (s.fetchedPending) {
+      active = s.fetched;
+      s.fetchedPending = false;
+      PlayerPrefs::SetString(kActiveKey, active.dump());
+      PlayerPrefs::Save();
+    }
     if (done) done(changed);
   });
 }

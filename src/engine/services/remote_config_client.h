@@ -41,7 +41,8 @@ class RemoteConfigClient {
   // Reads the server file after the latency. A fetch within `cacheSeconds` of the last
   // successful one answers from the cache.
   static void FetchAsync(double cacheSeconds, std::function<void(FetchOutcome)> done);
-  // Makes the fetched set active (and stored); `done` gets whether anything changed.
+  // Makes a newly fetched set active (and stored); `done` gets whether anything changed. With
+  // nothing fetched since the last activation the active set stays.
   static void ActivateAsync(std::function<void(bool)> done);
 
   static const ConfigInfo& info();

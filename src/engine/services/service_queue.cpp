@@ -5,12 +5,27 @@
 namespace engine {
 
 ServiceQueue::ServiceQueue(World& world) : world_(world) {
+  mailbox_->queue_ = this;
   callbackId_ = world_.AddPhaseCallback(FramePhase::Input, kOrder, [this] { Tick(); });
 }
 
-ServiceQueue::~ServiceQueue() { world_.RemovePhaseCallback(callbackId_); }
+ServiceQueue::~ServiceQueue() {
+  {
+    std::lock_guard lock(mailbox_->mutex_);
+    mailbox_->queue_ = nullptr;
+  }
+  world_.RemovePhaseCallback(callbackId_);
+}
+
+bool ServiceQueue::Mailbox::Post(double delaySeconds, std::function<void()> work) {
+  std::lock_guard lock(mutex_);
+  if (!queue_) return false;
+  queue_->Post(delaySeconds, std::move(work));
+  return true;
+}
 
 void ServiceQueue::Post(double delaySeconds, std::function<void()> work) {
+  if (!work) return;
   std::lock_guard lock(mutex_);
   entries_.push_back({now_ + std::max(delaySeconds, 0.0), nextSequence_++, std::move(work)});
 }

@@ -4,6 +4,7 @@
 // has passed. Headless runs step a fixed frame time, so the same run answers in the same frame
 // every time. Post may be called from any thread (a worker's completion hops back here).
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -27,6 +28,19 @@ class ServiceQueue : public Service {
   // Drops everything waiting (a world that ends answers nothing).
   void Clear();
 
+  // For a worker that may outlive the world: posts while the queue lives, drops afterwards.
+  class Mailbox {
+   public:
+    // False when the queue is gone.
+    bool Post(double delaySeconds, std::function<void()> work);
+
+   private:
+    friend class ServiceQueue;
+    std::mutex mutex_;
+    ServiceQueue* queue_ = nullptr;
+  };
+  std::shared_ptr<Mailbox> mailbox() const { return mailbox_; }
+
  private:
   struct Entry {
     double due;
@@ -41,6 +55,7 @@ class ServiceQueue : public Service {
   long nextSequence_ = 0;
   mutable std::mutex mutex_;
   std::vector<Entry> entries_;
+  std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
 };
 
 }  // namespace engine

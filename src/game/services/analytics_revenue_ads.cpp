@@ -1,8 +1,16 @@
 #include "game/services/analytics_revenue_ads.h"
 
+#include <charconv>
+
+#include "engine/core/statics.h"
 #include "engine/services/analytics_client.h"
+#include "engine/services/attribution_client.h"
 #include "engine/services/date_time.h"
+#include "engine/services/http_client.h"
+#include "game/core/game_manager.h"
+#include "game/core/qd_debug.h"
 #include "game/core/stored_prefs.h"
+#include "game/services/game_services.h"
 #include "game/services/remote_config_manager.h"
 
 namespace game {
@@ -33,6 +41,49 @@ engine::DateTime LocalMidnight(const engine::DateTime& moment) {
 }
 
 }  // namespace
+
+ENGINE_STATICS(AnalyticsRevenueAds);
+
+void AnalyticsRevenueAds::ResetStatics() {
+  appsflyerId.clear();
+  firebaseId.clear();
+}
+
+void AnalyticsRevenueAds::Init() {
+  appsflyerId = engine::AttributionClient::GetDeviceId();
+  engine::AnalyticsClient::GetAnalyticsInstanceIdAsync(
+      [](std::string id) { firebaseId = std::move(id); });
+}
+
+void AnalyticsRevenueAds::SendEventServer(const ImpressionData& data, AdFormat /*type*/) {
+  const GameServices* services = GameServices::ExistingInstance();
+  const GameManager* manager = GameManager::ExistingInstance();
+  if (!services || services->Settings.analyticsServer.empty()) {
+    QdDebug::Log("SendAnalystic ex no analytics server configured");
+    return;
+  }
+  char value[32];
+  const auto written = std::to_chars(value, value + sizeof value, data.Revenue);  // shortest exact
+  const engine::FormFields fields = {
+      {"platform", "0"},
+      {"packagename", manager ? manager->GameSetting.PackageName : std::string()},
+      {"ad_platform", "applovin"},
+      {"ad_source", data.NetworkName},
+      {"ad_unit_name", data.AdUnitIdentifier},
+      {"ad_format", data.AdFormat},
+      {"currency", "USD"},
+      {"value", std::string(value, written.ptr)},
+      {"appsflyer_id", appsflyerId},
+      {"firebase_id", firebaseId}};
+  engine::HttpClient::PostForm(services->Settings.analyticsServer + kServerPath, fields,
+                               [](const engine::HttpResponse& response) {
+                                 if (response.error.empty()) {
+                                   QdDebug::Log("SendAnalystic Done");
+                                 } else {
+                                   QdDebug::Log("SendAnalystic ex " + response.error);
+                                 }
+                               });
+}
 
 void AnalyticsRevenueAds::SendEvent(const ImpressionData& data, AdFormat type) {
   SendEventRealtime(data);

@@ -23,6 +23,11 @@ class AnalyticsRevenueAds {
  public:
   inline static const char* kRealtimeEvent = "ad_impression_morvane";
   inline static const char* kThresholdEvent = "ad_impression_threshold";
+  inline static const char* kServerPath = "/api/firebase_analystic";
+
+  // The ids the server report sends, filled by Init.
+  inline static std::string appsflyerId;
+  inline static std::string firebaseId;
   static void SendEvent(const ImpressionData& data, AdFormat type);
   static void SendEventRealtime(const ImpressionData& data);
   static void SendEventThreshold(const ImpressionData& data, AdFormat type);
@@ -34,6 +39,14 @@ class AnalyticsRevenueAds {
   // Whether `maxDays` whole days (with fractions) have passed since midnight at the start of
   // the date in `text`. False for empty text; true for text that is no date and time.
   static bool CheckConditionDay(const std::string& text, int maxDays);
+
+  // The server report, outside the game's flow: Init gathers the attribution and analytics ids
+  // (the second arrives later); SendEventServer posts one payment as a form to the game's
+  // analytics server, whose address is the services configuration's `analyticsServer`.
+  static void Init();
+  static void SendEventServer(const ImpressionData& data, AdFormat type);
+
+  static void ResetStatics();
 
 };
 

@@ -83,6 +83,9 @@ void AppOpenAdManager::LoadAOA() {
     Network().SetListener(engine::AdUnitKind::AppOpen, std::move(listener));
   }
   QdDebug::Log("Start request Open App Ads Tier " + std::to_string(tierIndex));
+  // A load asks for a new ad: one still held (too old to show) is given up.
+  if (ad) Network().Discard(engine::AdUnitKind::AppOpen, *ad);
+  ad.reset();
   Network().Load(engine::AdUnitKind::AppOpen, UnitForTier());
 }
 
