@@ -14,6 +14,7 @@
 #include "game/levels/level_buttons.h"
 #include "game/npc/enemy.h"
 #include "game/player/player.h"
+#include "game/services/sfx_manager.h"
 #include "game/ui/ui_controller.h"
 
 namespace game {
@@ -200,6 +201,7 @@ void LevelsManager::ActivateNextLevel() {
   if (hasGoneFiveLevel) {
     hasGoneFiveLevel = false;
     Show(UIController::backRoomOfferUIStatic);
+    SFXManager::Play("KLV_SFXBackroomOffer");
   }
   const GameManager* manager = GameManager::ExistingInstance();
   const bool rated = manager && manager->Data && manager->Data->User.Rated;

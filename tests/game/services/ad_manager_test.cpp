@@ -7,6 +7,8 @@
 #include "engine/services/event_log.h"
 #include "game/core/event_global_manager.h"
 #include "game/services/app_open_ad_manager.h"
+#include "game/services/banner_show_hide.h"
+#include "game/services/ingame_ad_manager.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_notification.h"
 #include "services_fixture.h"
@@ -189,6 +191,33 @@ TEST_F(AdFacade, TheBannerShowsAtTheBottomAndTheNoAdsPurchaseHidesIt) {
   EventGlobalManager::Instance()->OnPurchaseNoAds.Dispatch();
   EXPECT_FALSE(Network().bannerVisible(engine::AdUnitKind::Banner));
   EXPECT_FALSE(Mediation().isBannerShowing);
+}
+
+TEST_F(AdFacade, AScreenWithBannerShowHideShowsTheBannerWhileItIsEnabled) {
+  StartAds(network);
+  engine::GameObject& screen = world().CreateGameObject("StoreUI");
+  screen.SetActive(false);
+  screen.AddComponent<BannerShowHide>();
+  screen.SetActive(true);
+  EXPECT_TRUE(Network().bannerVisible(engine::AdUnitKind::Banner));
+  screen.SetActive(false);
+  EXPECT_FALSE(Network().bannerVisible(engine::AdUnitKind::Banner));
+  gameManager->Data->User.PurchasedNoAds = true;
+  screen.SetActive(true);
+  EXPECT_FALSE(Network().bannerVisible(engine::AdUnitKind::Banner)) << "not after the no-ads purchase";
+}
+
+TEST_F(AdFacade, TheInRoundOfferFlagsAreKeptAndTheSceneFlagsStartOver) {
+  engine::GameObject& object = world().CreateGameObject("IngameAdManager");
+  auto& flags = object.AddComponent<IngameAdManager>();
+  flags.hasPlayerActivateBuffPowerUpOnce = 1;
+  flags.hasPlayerOpenedStoreOnce = true;
+  object.SetActive(false);
+  object.SetActive(true);
+  EXPECT_EQ(IngameAdManager::Instance.get(), &flags);
+  EXPECT_EQ(flags.hasPlayerActivateBuffPowerUpOnce, 1);
+  EXPECT_EQ(flags.hasPlayerActivateBuffSeeThroughOnce, 0);
+  EXPECT_FALSE(flags.hasPlayerOpenedStoreOnce);
 }
 
 class AppOpenAds : public AdFacade {

@@ -7,8 +7,10 @@
 #include "engine/audio/silent_audio_device.h"
 #include "engine/core/log_capture.h"
 #include "engine/scene/prefabs.h"
+#include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "game/core/stored_prefs.h"
+#include "game/services/button_toggle_sound.h"
 #include "game/services/music_manager.h"
 #include "game/services/sfx_manager.h"
 
@@ -112,6 +114,37 @@ TEST_F(SoundManagers, ASwitchedOffManagerIsSkippedAndTheCallerCarriesOn) {
     EXPECT_EQ(Heard("KLV_ThemeInGame") - themes, c.musicOn ? 1 : 0);
     EXPECT_EQ(Heard("KLV_SFXJump") - jumps, c.sfxOn ? 1 : 0);
   }
+}
+
+TEST_F(SoundManagers, TheMusicSwitchTurnsItsManagerOffAndOnAndColoursItsTrack) {
+  Start();
+  engine::GameObject& object = world().CreateGameObject("MusicSwitch");
+  object.SetActive(false);
+  auto& toggle = object.AddComponent<ButtonToggleMusic>();
+  engine::GameObject& knob = world().CreateGameObject("Knob", &object.transform());
+  knob.transform().SetLocalPosition(engine::Vector3(40, 0, 0));
+  engine::GameObject& track = world().CreateGameObject("Track", &object.transform());
+  track.AddComponent<engine::Image>();
+  toggle.switchButton = &knob;
+  toggle.switchBackground = &track;
+  toggle.musicManager = &music->gameObject();
+  object.SetActive(true);
+  ASSERT_NE(toggle.switchBackgroundImage.get(), nullptr) << "the track's image is taken on enable";
+
+  toggle.OnSwitchButtonClicked();
+  Step(2);
+  EXPECT_EQ(toggle.switchState, -1);
+  EXPECT_FALSE(music->gameObject().activeSelf());
+  EXPECT_EQ(toggle.switchBackgroundImage->color, toggle.offColor);
+  EXPECT_FLOAT_EQ(knob.transform().localPosition().x, -40.f) << "the knob moves to the other side";
+  EXPECT_FALSE(MusicManager::Play("KLV_ThemeInGame")) << "requests are skipped while it is off";
+
+  toggle.OnSwitchButtonClicked();
+  Step(2);
+  EXPECT_EQ(toggle.switchState, 1);
+  EXPECT_TRUE(music->gameObject().activeSelf());
+  EXPECT_EQ(toggle.switchBackgroundImage->color, toggle.onColor);
+  EXPECT_TRUE(MusicManager::Play("KLV_ThemeInGame"));
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+// The gameplay scene's first-time flags, which callers use to decide on advertisements: the
+// in-round offers are free until their flag is 1 (kept in the preference store), the store's
+// interstitial and the lucky wheel's layout happen once per scene.
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+
+namespace game {
+
+class IngameAdManager : public engine::Component {
+ public:
+  inline static engine::Ref<IngameAdManager> Instance;
+
+  bool hasPlayerOpenedStoreOnce = false;
+  int hasPlayerActivateBuffSeeThroughOnce = 0;
+  int hasPlayerActivateBuffPowerUpOnce = 0;
+  bool hasPlayerOpenedLuckyWheelOnce = false;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  static void ResetStatics();
+};
+
+}  // namespace game
