@@ -22,7 +22,7 @@ TEST(Executable, HelpDescribesEveryOption) {
   for (const char* option : {"--headless", "--frames N", "--seed N", "--data-dir DIR", "--input FILE",
                              "--screenshot FILE", "--assets DIR", "--scene FILE", "--level N",
                              "--role ROLE", "--dev", "--offline", "--list-notifications",
-                             "--help"}) {
+                             "--event-log", "--help"}) {
     EXPECT_THAT(run.output, HasSubstr(option));
   }
 }
