@@ -20,7 +20,9 @@ TEST(StringExtensions, ToStringLookupInAndOutOfTheTable) {
     // The table's numbers are one stored string each, handed out by reference.
     const bool inTable = value >= 0 && value <= 199;
     EXPECT_EQ(got.shared(), inTable) << value;
-    if (inTable) EXPECT_EQ(&got.str(), &StringExtensions::ToStringLookup(value).str()) << value;
+    if (inTable) {
+      EXPECT_EQ(&got.str(), &StringExtensions::ToStringLookup(value).str()) << value;
+    }
   }
 }
 
