@@ -59,8 +59,8 @@ class PartnerRound : public GameTest {
   }
 
   int Caught() const {
-    return static_cast<int>(std::count_if(hiders.begin(), hiders.end(),
-                                          [](const Partner* h) { return h->isCaught; }));
+    return static_cast<int>(
+        std::count_if(hiders.begin(), hiders.end(), [](const Partner* h) { return h->isCaught; }));
   }
 
   engine::GameObject* level = nullptr;
