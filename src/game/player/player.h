@@ -1,20 +1,21 @@
 #pragma once
 // The player character. Its class-wide state is the blackboard the rest of the game reads: the
-// role, capture, movement and power-up flags. Each frame it falls, walks where the stick
-// points and plays its role model's animations; after every other update it turns and tilts
-// its camera.
+// role, capture, movement and power-up flags. Each frame it serves its role and start requests,
+// falls, walks where the stick points and plays its role model's animations; after every other
+// update it turns and tilts its camera. Its roles, capture and touch are in player_roles.cpp,
+// its timed effects and their aura in player_power_ups.cpp.
 #include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "engine/core/routine.h"
 #include "engine/core/layer_mask.h"
+#include "engine/core/routine.h"
 #include "engine/math/types.h"
 
 namespace engine {
 class Animator;
-class Collider;
 class CharacterController;
+class Collider;
 class GameObject;
 class Joystick;
 class Transform;
