@@ -93,6 +93,7 @@ std::string LoadConfigAsset(const std::string& relativePath, QdGameSetting& out)
                                                        {"BuildVersion", Integer(read.BuildVersion)},
                                                        {"BundleVersion", Integer(read.BundleVersion)},
                                                        {"PackageName", Text(read.PackageName)},
+                                                       {"StorePageAddress", Text(read.StorePageAddress)},
                                                        {"BuildPath", Text(read.BuildPath)},
                                                        {"AdmobAndroidID", Text(read.AdmobAndroidID)},
                                                        {"InterAd", Text(read.InterAd)},

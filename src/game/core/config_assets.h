@@ -14,6 +14,8 @@ struct QdGameSetting {
   int BuildVersion = 0;
   int BundleVersion = 1;
   std::string PackageName = "com.example.prototype";
+  // The game's page in the app store; "{id}" stands for PackageName.
+  std::string StorePageAddress = "https://play.google.com/store/apps/details?id={id}";
   std::string BuildPath = "Builds";
   std::string AdmobAndroidID;
   std::string InterAd;
