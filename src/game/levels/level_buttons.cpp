@@ -16,7 +16,9 @@ void NextButton::RequestNextLevel() {
   LevelsManager::UnlockNextLevel();
 }
 
-void RestartButton::RestartGame() {
+void RestartButton::RestartGame() { RequestRestart(); }
+
+void RestartButton::RequestRestart() {
   LevelsManager::LevelRestart();
   LevelsManager::ActivateResetLevelManager();
   LevelsManager::ActivateResetLevel();

@@ -16,6 +16,8 @@ class NextButton : public engine::Component {
 class RestartButton : public engine::Component {
  public:
   void RestartGame();
+  // The same request without a button (a lost round left for the menu).
+  static void RequestRestart();
 };
 
 }  // namespace game
