@@ -65,6 +65,7 @@ void LevelManager::ResetStatics() {
   activeHeads = std::make_shared<CharacterList>();
   goldCollectedInLevel = 0;
   isLevelTransit = false;
+  isGamePaused = false;
 }
 
 void LevelManager::CatchTarget(const engine::GameObject& target) { RemoveFirstNamed(*freeTargets, target.name); }

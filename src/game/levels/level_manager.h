@@ -43,6 +43,7 @@ class LevelManager : public engine::Component {
   inline static std::shared_ptr<CharacterList> activeHeads = std::make_shared<CharacterList>();
   inline static int goldCollectedInLevel = 0;
   inline static bool isLevelTransit = false;  // request: rebuild the lists in the next step
+  inline static bool isGamePaused = false;    // the settings screen paused the round
 
   static void UnlockResetCharacterList() { isLevelTransit = true; }
   static void LockResetCharacterList() { isLevelTransit = false; }
