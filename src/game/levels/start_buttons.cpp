@@ -5,6 +5,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/enums.h"
+#include "game/levels/level_manager.h"
 #include "game/player/player.h"
 
 namespace game {
@@ -13,6 +14,7 @@ ENGINE_COMPONENT(StartButton) { t.method("PlayGame", &StartButton::PlayGame); }
 ENGINE_COMPONENT(StartMaze) { t.method("PlayMaze", &StartMaze::PlayMaze); }
 
 void StartButton::PlayGame() {
+  LevelManager::ResetLevel();
   const std::string& name = gameObject().name;
   engine::log::Info("Button " + name + " Clicked!");
   if (name.find("Hider") != std::string::npos) {
@@ -24,6 +26,7 @@ void StartButton::PlayGame() {
 }
 
 void StartMaze::PlayMaze() {
+  LevelManager::ResetLevel();
   Player::UnlockMakePlayerHider();
   engine::SceneManager::LoadScene(static_cast<int>(SCENE_INDEX::Bonus));
 }

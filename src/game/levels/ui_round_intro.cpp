@@ -5,6 +5,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/input/input.h"
 #include "game/camera/camera_fusion.h"
+#include "game/levels/level_manager.h"
 #include "game/levels/level_start.h"
 #include "game/levels/levels_manager.h"
 #include "game/meta/children_by_name.h"
@@ -69,6 +70,7 @@ void UITutorial::ShowHudAndReleaseRoundStart() {
   Show(UIController::maskStatic);
   if (LevelsManager::isLevelPlaying) return;
   LevelStart::UnlockLevelStart();
+  LevelManager::UnlockResetCharacterList();
   LevelsManager::isLevelPlaying = true;
 }
 

@@ -7,6 +7,7 @@
 #include "game/core/database.h"
 #include "game/core/enums.h"
 #include "game/core/game_manager.h"
+#include "game/levels/level_manager.h"
 #include "game/levels/levels_manager.h"
 #include "game/meta/children_by_name.h"
 #include "game/meta/screen_services.h"
@@ -40,12 +41,14 @@ ENGINE_COMPONENT(UIButtonHaptic) {}
 
 void ButtonSettings::PauseGame() {
   PlayButtonSound();
+  LevelManager::isGamePaused = true;
   engine::Time::SetTimeScale(0.f);
   SetShown(UIController::settingUIStatic, true);
 }
 
 void ButtonSettings::ResumeGame() {
   PlayButtonSound();
+  LevelManager::isGamePaused = false;
   engine::Time::SetTimeScale(1.f);
   SetShown(UIController::settingUIStatic, false);
 }

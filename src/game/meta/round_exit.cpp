@@ -1,8 +1,9 @@
 #include "game/meta/round_exit.h"
 
 #include "engine/core/game_object.h"
-#include "game/core/stored_prefs.h"
+#include "game/levels/level_manager.h"
 #include "game/ui/ui_controller.h"
+#include "game/world/gold_collected_show.h"
 
 namespace game {
 namespace {
@@ -11,11 +12,12 @@ constexpr int kDefaultMinGoldReward = 50;
 
 }  // namespace
 
-int MinGoldReward() { return kDefaultMinGoldReward; }
-
-void AddGold(int amount) {
-  StoredPrefs::Write(Keys::CurrentGoldCollected, StoredPrefs::Read(Keys::CurrentGoldCollected) + amount);
+int MinGoldReward() {
+  const LevelManager* round = LevelManager::Instance.get();
+  return round ? round->minGoldReward : kDefaultMinGoldReward;
 }
+
+void AddGold(int amount) { GoldCollectedShow::AddToWallet(amount); }
 
 void ShowMainMenuHideMask() {
   if (UIController::mainMenuUIStatic) UIController::mainMenuUIStatic->SetActive(true);

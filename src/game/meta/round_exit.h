@@ -5,7 +5,7 @@ namespace game {
 
 // The plain reward of a won round (the round state's minGoldReward, 50 without one).
 int MinGoldReward();
-// Into the wallet, through its animated counter.
+// Into the wallet, through its counter when one is on screen.
 void AddGold(int amount);
 // The main menu comes up and the round's mask goes.
 void ShowMainMenuHideMask();

@@ -1,25 +1,45 @@
 #include "game/meta/screen_services.h"
 
+#include <utility>
+
 #include "engine/core/log.h"
 #include "game/core/game_manager.h"
-#include "game/ui/ui_controller.h"
-#include "game/ui/ui_notification.h"
+#include "game/services/ad_manager.h"
+#include "game/services/analytic_manager.h"
+#include "game/services/music_manager.h"
+#include "game/services/qd_vibrate.h"
+#include "game/services/sfx_manager.h"
 
 namespace game {
+namespace {
 
-void PlaySfx(const std::string& name) { engine::log::Debug("sound " + name); }
-void PlayMusic(const std::string& name) { engine::log::Debug("music " + name); }
-void HapticSuccess() { engine::log::Debug("haptic success"); }
-void HapticFailure() { engine::log::Debug("haptic failure"); }
-void ShowBanner() { engine::log::Debug("banner shown"); }
-void HideBanner() { engine::log::Debug("banner hidden"); }
+constexpr int kBanner = 1;
+constexpr int kInterstitial = 1;
+constexpr int kHapticSuccess = 1;
+constexpr int kHapticFailure = 3;
+
+}  // namespace
+
+void PlaySfx(const std::string& name) { SFXManager::Play(name); }
+void PlayMusic(const std::string& name) { MusicManager::Play(name); }
+void HapticSuccess() { QdVibrate::Haptic(kHapticSuccess); }
+void HapticFailure() { QdVibrate::Haptic(kHapticFailure); }
+
+void ShowBanner() {
+  if (AdManager* ads = AdManager::ExistingInstance()) ads->ShowBanner(kBanner);
+}
+
+void HideBanner() {
+  if (AdManager* ads = AdManager::ExistingInstance()) ads->HideBanner(kBanner);
+}
 
 void ShowInterstitial(const std::string& placement) {
-  if (GameManager::EnableAds()) engine::log::Debug("interstitial " + placement);
+  if (!GameManager::EnableAds()) return;
+  if (AdManager* ads = AdManager::ExistingInstance()) ads->ShowInterstitial(placement, kInterstitial);
 }
 
 void LogAnalyticEvent(const std::string& name, const std::string& parameter, const std::string& value) {
-  engine::log::Info("analytics " + name + " " + parameter + "=" + value);
+  if (AnalyticManager* analytics = AnalyticManager::ExistingInstance()) analytics->LogEvent(name, parameter, value);
 }
 
 void GrantAfterRewardedAd(const std::string& placement, std::function<void()> grant) {
@@ -27,10 +47,12 @@ void GrantAfterRewardedAd(const std::string& placement, std::function<void()> gr
     grant();
     return;
   }
-  // No advertisement network is reachable from here: the player is told, nothing is granted.
-  engine::log::Info("rewarded advertisement " + placement + ": none can be shown");
-  UINotification::InitNotification("No Video reward! Please try again later!", 2.f);
-  if (UIController::notificationsUIStatic) UIController::notificationsUIStatic->SetActive(true);
+  AdManager* ads = AdManager::ExistingInstance();
+  if (!ads) {
+    engine::log::Error("rewarded advertisement " + placement + ": no advertisement facade; nothing granted");
+    return;
+  }
+  ads->ShowAdsReward([grant = std::move(grant)](int) { grant(); }, placement, true);
 }
 
 }  // namespace game
