@@ -119,6 +119,8 @@ TEST_F(GameplayCamera, TheOpeningFlightIsShortAndHandsTheRoundOverAndTheEndWatch
     Open(*level);
     Player::UnlockMakePlayerHider();
     Step();
+    // The role banner would start the flight itself when its time is up; here the test does.
+    UIController::roleShowUIStatic->SetActive(false);
     CameraFusion::UnlockMoveCamera();
     int frames = 0;
     while (CameraFusion::isGameStarting && frames < 600) {
