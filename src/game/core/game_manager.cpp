@@ -37,6 +37,8 @@ ENGINE_STATICS(GameManager);
 void GameManager::ResetStatics() {
   fullWidth = 0;
   fullHeight = 0;
+  halvedWidth = 0;
+  halvedHeight = 0;
 }
 
 std::string GameManager::GameVersion() const {
@@ -128,16 +130,21 @@ void GameManager::SetupOfflinePN() {
 
 void GameManager::UpdateGraphicSetting() {
   if (!Data) return;
-  if (fullWidth == 0) {
-    fullWidth = engine::Screen::width();
-    fullHeight = engine::Screen::height();
+  const int width = engine::Screen::width();
+  const int height = engine::Screen::height();
+  if (fullWidth == 0 || width != halvedWidth || height != halvedHeight) {
+    fullWidth = width;
+    fullHeight = height;
   }
   if (Data->Setting.HighPerformance == 1) {
     engine::Application::SetTargetFrameRate(60);
+    halvedWidth = halvedHeight = 0;
     engine::Screen::SetResolution(fullWidth, fullHeight, true);
   } else {
     engine::Application::SetTargetFrameRate(30);
-    engine::Screen::SetResolution(fullWidth / 2, fullHeight / 2, true);
+    halvedWidth = fullWidth / 2;
+    halvedHeight = fullHeight / 2;
+    engine::Screen::SetResolution(halvedWidth, halvedHeight, true);
   }
 }
 

@@ -50,10 +50,14 @@ class GameManager : public Singleton<GameManager> {
 
  private:
   int secondToRemindComeback = 0;
-  // The screen size before the graphics setting first changed it: the low-performance setting
-  // halves this, not the already halved size.
+  // The last full screen size (the window's own, not one this setting halved): the
+  // low-performance setting halves this, so applying it again never halves twice, and a window
+  // resized since counts as the new full size.
   inline static int fullWidth = 0;
   inline static int fullHeight = 0;
+  // The size the low-performance setting set last; zero while the full size is in use.
+  inline static int halvedWidth = 0;
+  inline static int halvedHeight = 0;
 };
 
 }  // namespace game

@@ -182,6 +182,34 @@ TEST_F(GameManagerTest, TheGraphicsSettingChoosesFrameRateAndResolution) {
   EXPECT_EQ(EventGlobalManager::Instance()->OnUpdateSetting.listenerCount(), 1);
 }
 
+// A window resized by the player is the new full size: high performance keeps it, low
+// performance halves it (once, however often the setting is applied).
+TEST_F(GameManagerTest, TheGraphicsSettingFollowsAResizedWindow) {
+  engine::Screen::SetResolution(1280, 720, false);
+  GameManager& manager = StartUp();
+  EventGlobalManager& events = *EventGlobalManager::Instance();
+  const struct {
+    const char* step;
+    int resizeTo[2];  // {0, 0}: no resize before the setting is applied
+    int highPerformance;
+    int expected[2];
+  } steps[] = {
+      {"resized, high", {1600, 900}, 1, {1600, 900}},
+      {"low", {0, 0}, 0, {800, 450}},
+      {"low again", {0, 0}, 0, {800, 450}},
+      {"resized while low", {1000, 600}, 0, {500, 300}},
+      {"high again", {0, 0}, 1, {1000, 600}},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    if (s.resizeTo[0] != 0) engine::Screen::SetResolution(s.resizeTo[0], s.resizeTo[1], false);
+    manager.Data->Setting.HighPerformance = s.highPerformance;
+    events.OnUpdateSetting.Dispatch();
+    EXPECT_EQ(engine::Screen::width(), s.expected[0]);
+    EXPECT_EQ(engine::Screen::height(), s.expected[1]);
+  }
+}
+
 TEST_F(GameManagerTest, PausingOrLosingFocusWritesTheLogOutTime) {
   GameManager& manager = StartUp();
   const struct {
