@@ -40,7 +40,8 @@ engine::Routine LoadingManager::LoadRoutine(SCENE_INDEX type) {
   ++loadsRunning_;
   progress_ = 0.f;
   ShowProgress(progress_);
-  co_await engine::WaitForSeconds(kDelayBeforeLoad);
+  // Real time: a load asked for from the pause screen starts with the game clock stopped.
+  co_await engine::WaitForSecondsRealtime(kDelayBeforeLoad);
   const std::shared_ptr<engine::AsyncOperation> load =
       engine::SceneManager::LoadSceneAsync(static_cast<int>(type));
   load->allowSceneActivation = false;
@@ -72,7 +73,7 @@ engine::Routine LoadingManager::LoadRoutine(SCENE_INDEX type) {
     auto action = SceneLoadedSpecialAction.find(type);
     if (action != SceneLoadedSpecialAction.end() && action->second) action->second();
   }
-  co_await engine::WaitForSeconds(kDelayBeforeHide);
+  co_await engine::WaitForSecondsRealtime(kDelayBeforeHide);
   if (UILoading* screen = loading.get()) screen->gameObject().SetActive(false);
   --loadsRunning_;
 }
