@@ -16,6 +16,7 @@
 #include "engine/render/frame_plan.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/ui_draw_source.h"
+#include "game/meta/app_store_page.h"
 
 namespace app {
 namespace {
@@ -68,6 +69,8 @@ class WindowRun {
       engine::log::Warning("the scene has no camera: only the 2D layer is drawn");
     }
     renderCallback_ = world_.AddPhaseCallback(engine::FramePhase::Render, 0, [this] { Draw(); });
+    // With a desktop to show it on, the rating screens open the store page in the browser.
+    game::AppStorePage::SetOpener(game::OpenWithDesktop);
 
     Loop();
 

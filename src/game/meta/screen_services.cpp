@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/statics.h"
 #include "game/core/game_manager.h"
 #include "game/services/ad_manager.h"
 #include "game/services/analytic_manager.h"
@@ -18,7 +19,17 @@ constexpr int kInterstitial = 1;
 constexpr int kHapticSuccess = 1;
 constexpr int kHapticFailure = 3;
 
+RewardedAds::Shower& CurrentShower() {
+  static RewardedAds::Shower shower;
+  return shower;
+}
+
 }  // namespace
+
+ENGINE_STATICS(RewardedAds);
+
+void RewardedAds::SetShower(Shower shower) { CurrentShower() = std::move(shower); }
+void RewardedAds::ResetStatics() { CurrentShower() = nullptr; }
 
 void PlaySfx(const std::string& name) { SFXManager::Play(name); }
 void PlayMusic(const std::string& name) { MusicManager::Play(name); }
@@ -45,6 +56,10 @@ void LogAnalyticEvent(const std::string& name, const std::string& parameter, con
 void GrantAfterRewardedAd(const std::string& placement, std::function<void()> grant) {
   if (!GameManager::EnableAds()) {
     grant();
+    return;
+  }
+  if (const RewardedAds::Shower& shower = CurrentShower()) {
+    shower(placement, std::move(grant));
     return;
   }
   AdManager* ads = AdManager::ExistingInstance();

@@ -25,4 +25,14 @@ void LogAnalyticEvent(const std::string& name, const std::string& parameter, con
 // not watched grants nothing. The caller plays the button sound first.
 void GrantAfterRewardedAd(const std::string& placement, std::function<void()> grant);
 
+// Who shows the rewarded advertisements: the ad facade, unless a test answers them itself.
+class RewardedAds {
+ public:
+  using Shower = std::function<void(const std::string& placement, std::function<void()> grant)>;
+
+  // An empty shower gives the requests back to the ad facade.
+  static void SetShower(Shower shower);
+  static void ResetStatics();
+};
+
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/core/game_helper.h"
 #include "game/core/game_manager.h"
 #include "game/core/string_extensions.h"
+#include "game/ui/main_screen.h"
 #include "game/ui/make_element_to_top_stack.h"
 #include "game/ui/panel_instance.h"
 #include "game/ui/ui_loading.h"
@@ -271,8 +272,6 @@ bool GUIManager::HasElementAtMousePos() const {
                      [&](const engine::GameObject* hit) { return hit->layer == uiLayer; });
 }
 
-void GUIManager::ShowMainScreen() {
-  if (UIPanel* main = NewPanel(UI_PANEL::MainScreen)) main->OnAppear(0.f);
-}
+void GUIManager::ShowMainScreen() { MainScreen::Show(); }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 
 namespace game::panel_testing {
 
-ENGINE_COMPONENT(MainScreenPanel) { t.base<UIPanel>(); }
+ENGINE_COMPONENT(MainScreenPanel) { t.base<MainScreen>(); }
 ENGINE_COMPONENT(PlayScreenPanel) { t.base<UIPanel>(); }
 ENGINE_COMPONENT(VictoryScreenPanel) { t.base<UIPanel>(); }
 ENGINE_COMPONENT(SettingPopupPanel) { t.base<UIPanel>(); }

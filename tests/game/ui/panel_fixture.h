@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/gui_manager.h"
+#include "game/ui/main_screen.h"
 #include "game/ui/panel_instance.h"
 #include "game/ui/ui_panel.h"
 
@@ -41,7 +42,20 @@ class FakePanel : public UIPanel {
   }
 };
 
-using MainScreenPanel = FakePanel<UI_PANEL::MainScreen>;
+// The real main screen, which the manager opens through MainScreen::Show, counting its appears.
+class MainScreenPanel : public MainScreen {
+ public:
+  int appeared = 0;
+
+  void OnAppear(float dismissTimer) override {
+    ++appeared;
+    MainScreen::OnAppear(dismissTimer);
+  }
+  static MainScreenPanel* Show() {
+    MainScreen::Show();
+    return dynamic_cast<MainScreenPanel*>(MainScreen::Instance.get());
+  }
+};
 using PlayScreenPanel = FakePanel<UI_PANEL::PlayScreen>;
 using VictoryScreenPanel = FakePanel<UI_PANEL::VictoryScreen>;
 using SettingPopupPanel = FakePanel<UI_PANEL::PopupSetting>;
