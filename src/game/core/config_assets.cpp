@@ -50,16 +50,8 @@ KeyReader TextList(std::vector<std::string>& member) {
 }
 
 std::string ReadAsset(const std::string& relativePath, const std::map<std::string, KeyReader>& keys) {
-  if (std::string refused = engine::Assets::CheckRelativePath(relativePath); !refused.empty()) {
-    return relativePath + ": " + refused;
-  }
-  std::string text, problem;
-  if (!engine::Assets::ReadFile(engine::Assets::Path(relativePath), text, &problem)) {
-    return relativePath + ": " + problem;
-  }
   json data;
-  if (!engine::ParseJsonText(text, data, &problem)) return relativePath + ": " + problem;
-  if (!data.is_object()) return relativePath + ": expected an object of settings";
+  if (std::string problem = ReadConfigObject(relativePath, data); !problem.empty()) return problem;
   for (const auto& [key, value] : data.items()) {
     auto reader = keys.find(key);
     if (reader == keys.end()) return relativePath + ": unknown setting \"" + key + "\"";
@@ -85,6 +77,19 @@ std::vector<std::string> CheckAsset(const std::string& relativePath) {
 }();
 
 }  // namespace
+
+std::string ReadConfigObject(const std::string& relativePath, json& data) {
+  if (std::string refused = engine::Assets::CheckRelativePath(relativePath); !refused.empty()) {
+    return relativePath + ": " + refused;
+  }
+  std::string text, problem;
+  if (!engine::Assets::ReadFile(engine::Assets::Path(relativePath), text, &problem)) {
+    return relativePath + ": " + problem;
+  }
+  if (!engine::ParseJsonText(text, data, &problem)) return relativePath + ": " + problem;
+  if (!data.is_object()) return relativePath + ": expected an object of settings";
+  return {};
+}
 
 std::string LoadConfigAsset(const std::string& relativePath, QdGameSetting& out) {
   QdGameSetting read;

@@ -3,6 +3,8 @@
 // and named from scene data by their path. A file that is missing or malformed, or that has a
 // key these structures do not know, is a load error naming the file and the key.
 #include <string>
+
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 namespace game {
@@ -27,6 +29,10 @@ struct QdGameSetting {
 struct GameConfig {
   int MaxOfflineRemindMinute = 720;
 };
+
+// Reads a configuration asset's JSON object (a path inside the asset folder): an error text
+// (file and problem), or empty when `data` holds the object.
+std::string ReadConfigObject(const std::string& relativePath, nlohmann::json& data);
 
 // Each returns an error text (file and problem), or empty when `out` was filled.
 std::string LoadConfigAsset(const std::string& relativePath, QdGameSetting& out);

@@ -9,6 +9,7 @@
 #include "engine/scene/assets.h"
 #include "engine/scene/json_text.h"
 #include "engine/scene/validators.h"
+#include "game/core/config_assets.h"
 
 namespace game {
 namespace {
@@ -156,15 +157,8 @@ std::vector<std::string> Check(const std::string& relativePath) {
 }  // namespace
 
 std::string LoadConfigAsset(const std::string& relativePath, ServicesConfig& out) {
-  if (std::string refused = engine::Assets::CheckRelativePath(relativePath); !refused.empty()) {
-    return relativePath + ": " + refused;
-  }
-  std::string text, problem;
-  if (!engine::Assets::ReadFile(engine::Assets::Path(relativePath), text, &problem)) {
-    return relativePath + ": " + problem;
-  }
   json data;
-  if (!engine::ParseJsonText(text, data, &problem)) return relativePath + ": " + problem;
+  if (std::string problem = ReadConfigObject(relativePath, data); !problem.empty()) return problem;
   ServicesConfig read;
   const Readers readers{
       {"attributionDevKey", Text(read.attributionDevKey)},

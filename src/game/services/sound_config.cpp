@@ -5,6 +5,7 @@
 #include "engine/scene/assets.h"
 #include "engine/scene/json_text.h"
 #include "engine/scene/validators.h"
+#include "game/core/config_assets.h"
 #include "game/core/string_extensions.h"
 
 namespace game {
@@ -83,16 +84,8 @@ const std::string& SoundConfig::GetAudio(TYPE_SOUND type) const {
 }
 
 std::string LoadConfigAsset(const std::string& relativePath, SoundConfig& out) {
-  if (std::string refused = engine::Assets::CheckRelativePath(relativePath); !refused.empty()) {
-    return relativePath + ": " + refused;
-  }
-  std::string text, problem;
-  if (!engine::Assets::ReadFile(engine::Assets::Path(relativePath), text, &problem)) {
-    return relativePath + ": " + problem;
-  }
   json data;
-  if (!engine::ParseJsonText(text, data, &problem)) return relativePath + ": " + problem;
-  if (!data.is_object()) return relativePath + ": expected an object of settings";
+  if (std::string problem = ReadConfigObject(relativePath, data); !problem.empty()) return problem;
   SoundConfig read;
   for (const auto& [key, value] : data.items()) {
     std::string wrong;

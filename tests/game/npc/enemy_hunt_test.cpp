@@ -112,9 +112,10 @@ TEST_F(HuntRun, SeekersPatrolInvestigateThenSeeChaseCatchAndCageTheHider) {
 }
 
 // Left to themselves while the player keeps still at the spawn point, the seekers find and
-// cage computer hiders before the round is over.
+// cage computer hiders before the round is over. (In LEVEL 3 to 6 the hiders are tuned warier,
+// for a seeking player; there the level's seekers alone may catch none in a round.)
 TEST_F(HuntRun, TheSeekersCageComputerHiders) {
-  Open(3, "hider");
+  Open(7, "hider");
   Step(2);
   const std::vector<Partner*> hiders = engine::FindObjectsOfType<Partner>();
   ASSERT_FALSE(hiders.empty());
