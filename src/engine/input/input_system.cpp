@@ -71,7 +71,7 @@ void InputSystem::BeginFrame() {
   released_.reset();
   mousePressed_.reset();
   mouseReleased_.reset();
-  mouseDelta_ = Vector2(0.f);
+  dragDelta_ = Vector2(0.f);
   fingersBegunThisPoll_.clear();
   std::erase_if(touches_, [this](const Touch& t) {
     const bool over = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -153,7 +153,9 @@ bool InputSystem::ApplyMouseButton(const MouseButtonEvent& e) {
 }
 
 void InputSystem::ApplyMouseMove(const MouseMoveEvent& e) {
-  mouseDelta_ += e.position - mousePosition_;
+  // Only motion with a button held drags the view: the move that brings the pointer to where a
+  // button goes down (a click far from the last pointer position) turns nothing.
+  if (mouseHeld_.any()) dragDelta_ += e.position - mousePosition_;
   mousePosition_ = e.position;
   if (mouseHeld_[0]) ApplyTouch({kMouseFinger, TouchPhase::Moved, e.position});
 }
@@ -202,7 +204,7 @@ void InputSystem::UpdateLook() {
   look_ = Vector2(0.f);
   const bool dragging = mouseHeld_.any() || mouseReleased_.any();
   const bool mouseClaimed = mouseHeld_[0] && IsTouchClaimed(kMouseFinger);
-  if (dragging && !mouseClaimed) look_ += mouseDelta_ * kPointerLookScale;
+  if (dragging && !mouseClaimed) look_ += dragDelta_ * kPointerLookScale;
   for (const Touch& t : touches_) {
     if (t.fingerId != kMouseFinger && !IsTouchClaimed(t.fingerId)) {
       look_ += t.deltaPosition * kPointerLookScale;

@@ -85,7 +85,7 @@ class InputSystem : public Service {
   std::bitset<kKeyCodeCount> held_, pressed_, released_;
   std::bitset<kMouseButtons> mouseHeld_, mousePressed_, mouseReleased_;
   Vector2 mousePosition_{0.f};
-  Vector2 mouseDelta_{0.f};
+  Vector2 dragDelta_{0.f};  // pointer motion this poll while a button was held
   std::vector<Touch> touches_;
   std::set<int> fingersBegunThisPoll_;
   std::set<int> claimed_;

@@ -185,6 +185,18 @@ TEST_F(InputStateTest, DraggingThePointerLooksUnlessTheUiTookThePress) {
   EXPECT_NEAR(Input::GetAxisRaw("Horizontal1"), -0.5f, 1e-5f) << "any held button drags the view";
 }
 
+TEST_F(InputStateTest, AClickFarFromThePointerTurnsNothing) {
+  Frame({MouseMoveEvent{{640, 130}}});
+  // A scripted click, or a fast move and press within one frame: the pointer jumps to where
+  // the button goes down, which is no drag.
+  Frame({MouseButtonEvent{0, true, {640, 360}}});
+  EXPECT_EQ(Input::GetAxisRaw("Vertical1"), 0.f);
+  Frame({MouseButtonEvent{0, false, {640, 370}}});
+  EXPECT_NEAR(Input::GetAxisRaw("Vertical1"), 1.f, 1e-5f) << "the motion up to the release drags";
+  Frame({MouseMoveEvent{{100, 100}}, MouseButtonEvent{1, true, {100, 100}}});
+  EXPECT_EQ(Input::GetAxisRaw("Horizontal1"), 0.f);
+}
+
 TEST_F(InputStateTest, FingerDragLooksAndClaimedFingerDoesNot) {
   Frame({TouchEvent{1, TouchPhase::Began, {0, 0}}, TouchEvent{2, TouchPhase::Began, {500, 0}}});
   Input::ClaimTouch(2);  // say, the joystick
