@@ -23,6 +23,7 @@
 #include "game/camera/camera_shake.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/levels_manager.h"
+#include "game/npc/wall_probe.h"
 #include "game/player/player.h"
 #include "game/services/qd_vibrate.h"
 #include "game/services/sfx_manager.h"
@@ -43,7 +44,6 @@ constexpr int kModelChild = 1;
 // the new state's beginning.
 constexpr float kCrossFade = 0.2f;
 constexpr int kBaseLayer = 0;
-constexpr std::string_view kWallTag = "Border";
 constexpr std::string_view kPartnerWord = "Partner";
 constexpr std::string_view kPlayerWord = "Player";
 constexpr std::string_view kEffectWord = "CollectCoin";
@@ -77,11 +77,6 @@ GameObject* NearestHit(const Vector3& origin, const Vector3& direction, float le
     return nullptr;
   }
   return &hit.collider->gameObject();
-}
-
-bool WallAlong(const Vector3& origin, const Vector3& direction, float length) {
-  GameObject* seen = NearestHit(origin, direction, length);
-  return seen && seen->CompareTag(kWallTag);
 }
 
 }  // namespace
@@ -214,11 +209,11 @@ void Enemy::TurnTowards(const Vector3& point) {
 }
 
 void Enemy::DetectWall() {
-  engine::Transform& t = transform();
-  const Vector3 origin = t.position() + kWorldUp * wallDetectorHeightMultiplier;
-  isWallInFront = WallAlong(origin, t.forward(), detectorRadius);
-  isWallOnTheRight = WallAlong(origin, t.right(), detectorRadius);
-  isWallOnTheLeft = WallAlong(origin, -t.right(), detectorRadius);
+  const WallSides walls = ProbeWalls(transform(), wallDetectorHeightMultiplier, detectorRadius,
+                                     engine::QueryTriggerInteraction::Ignore);
+  isWallInFront = walls.front;
+  isWallOnTheRight = walls.right;
+  isWallOnTheLeft = walls.left;
 }
 
 void Enemy::ReactToWall() {
@@ -303,11 +298,10 @@ void Enemy::Chase() {
 
 void Enemy::AvoidWall() {
   engine::Transform& t = transform();
-  auto length = [&] { return engine::Random::Range(randomAvoidDistanceMin, randomAvoidDistanceMax); };
-  if (isWallInFront) toBehind = -t.forward() * length();
-  if (isWallOnTheLeft) toTheRight = t.right() * length();
-  if (isWallOnTheRight) toTheLeft = -t.right() * length();
-  reflection = toBehind + toTheLeft + toTheRight;
+  reflection = ReflectOffWalls(
+      t, {isWallInFront, isWallOnTheRight, isWallOnTheLeft},
+      [&] { return engine::Random::Range(randomAvoidDistanceMin, randomAvoidDistanceMax); },
+      {toBehind, toTheLeft, toTheRight});
   SetDestination(t.position() + reflection);
   avoidingWallTimer += DeltaTime();
   if (avoidingWallTimer >= avoidingWallTime) {

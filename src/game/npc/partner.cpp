@@ -26,6 +26,7 @@
 #include "game/levels/level_manager.h"
 #include "game/levels/levels_manager.h"
 #include "game/npc/enemy.h"
+#include "game/npc/wall_probe.h"
 #include "game/player/player.h"
 #include "game/services/qd_vibrate.h"
 #include "game/services/sfx_manager.h"
@@ -50,7 +51,6 @@ constexpr std::string_view kSeekerWord = "Head";
 constexpr std::string_view kPlayerWord = "Player";
 constexpr std::string_view kHiderWord = "Partner";
 constexpr std::string_view kCoinEffectWord = "CollectCoin";
-constexpr std::string_view kWallTag = "Border";
 constexpr std::string_view kCageTag = "Cage";
 const engine::Vector3 kUp(0.f, 1.f, 0.f);
 
@@ -60,13 +60,6 @@ bool Contains(const std::string& name, std::string_view word) {
 
 engine::Quaternion Tilted() {
   return engine::math::Euler(kEffectTiltDegrees, 0.f, 0.f);
-}
-
-// Whether the nearest thing along the ray is a wall.
-bool WallAlong(const engine::Vector3& origin, const engine::Vector3& direction, float length) {
-  engine::RaycastHit hit;
-  return engine::Physics::Raycast(origin, direction, hit, length, engine::Physics::AllLayers) &&
-         hit.collider->gameObject().CompareTag(kWallTag);
 }
 
 const char* ClipOf(Partner::AnimationState state) {
@@ -237,11 +230,11 @@ void Partner::SampleAnimation() {
 }
 
 void Partner::DetectWall() {
-  const engine::Transform& t = transform();
-  const engine::Vector3 origin = t.position() + kUp * wallDetectorHeightMultiplier;
-  isWallInFront = WallAlong(origin, t.forward(), detectorRadius);
-  isWallOnTheRight = WallAlong(origin, t.right(), detectorRadius);
-  isWallOnTheLeft = WallAlong(origin, -t.right(), detectorRadius);
+  const WallSides walls = ProbeWalls(transform(), wallDetectorHeightMultiplier, detectorRadius,
+                                     engine::QueryTriggerInteraction::UseGlobal);
+  isWallInFront = walls.front;
+  isWallOnTheRight = walls.right;
+  isWallOnTheLeft = walls.left;
 }
 
 void Partner::ReactToWall() {
@@ -331,14 +324,13 @@ void Partner::BackToWandering() {
 }
 
 void Partner::ReflectOffWalls(bool unitLength) {
-  const engine::Transform& t = transform();
-  auto length = [&] {
-    return unitLength ? 1.f : engine::Random::Range(randomAvoidDistanceMin, randomAvoidDistanceMax);
-  };
-  if (isWallInFront) toBehind = -t.forward() * length();
-  if (isWallOnTheLeft) toTheRight = t.right() * length();
-  if (isWallOnTheRight) toTheLeft = -t.right() * length();
-  reflection = toBehind + toTheLeft + toTheRight;
+  reflection = game::ReflectOffWalls(
+      transform(), {isWallInFront, isWallOnTheRight, isWallOnTheLeft},
+      [&] {
+        return unitLength ? 1.f
+                          : engine::Random::Range(randomAvoidDistanceMin, randomAvoidDistanceMax);
+      },
+      {toBehind, toTheLeft, toTheRight});
 }
 
 void Partner::SetDestination(const engine::Vector3& target) {
