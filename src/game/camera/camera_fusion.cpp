@@ -18,6 +18,7 @@
 #include "game/levels/level_manager.h"
 #include "game/levels/level_start.h"
 #include "game/levels/levels_manager.h"
+#include "game/levels/tutorial_levels.h"
 #include "game/player/player.h"
 #include "game/ui/ui_controller.h"
 
@@ -29,8 +30,6 @@ using engine::Vector3;
 
 constexpr std::string_view kViewpointWord = "Camera";
 constexpr const char* kWatchingPoint = "WatchingPoint";
-constexpr std::string_view kFirstTutorialLevel = "LEVEL 1";
-constexpr std::string_view kSecondTutorialLevel = "LEVEL 2";
 constexpr std::string_view kWallWords[] = {"Wall", "Border"};
 // The player's children by index: the two role models, then their in-play and end-of-round spots.
 constexpr int kRoleModelChildren[] = {0, 1};

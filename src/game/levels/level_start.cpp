@@ -9,6 +9,7 @@
 #include "game/camera/camera_fusion.h"
 #include "game/levels/hiders_remain.h"
 #include "game/levels/levels_manager.h"
+#include "game/levels/tutorial_levels.h"
 #include "game/npc/enemy.h"
 #include "game/npc/partner.h"
 #include "game/player/player.h"
@@ -22,10 +23,6 @@ constexpr std::string_view kEnemies = "Enemies";
 constexpr std::string_view kCoins = "Coins";
 constexpr std::string_view kBuff = "Buff";
 constexpr std::string_view kSpecialStructure = "MapSpecialStructure";
-// The tutorial levels show one group of characters idle while the player waits: the hiders to
-// catch in the first, the seekers to avoid in the second.
-constexpr std::string_view kHidersTutorial = "LEVEL 1";
-constexpr std::string_view kSeekersTutorial = "LEVEL 2";
 // The player's children: the two role models, and the spot they stand on at a round's end.
 constexpr int kHiderModelChild = 0;
 constexpr int kSeekerModelChild = 1;
@@ -86,11 +83,11 @@ void LevelStart::OnDisable() {
 
 void LevelStart::EnablePartners() {
   SetChildrenActive(kPartners, true);
-  if (gameObject().name == kHidersTutorial) Partner::isAction = true;
+  if (gameObject().name == kFirstTutorialLevel) Partner::isAction = true;
 }
 
 void LevelStart::DisablePartners() {
-  const bool tutorial = gameObject().name == kHidersTutorial;
+  const bool tutorial = gameObject().name == kFirstTutorialLevel;
   SetChildrenActive(kPartners, tutorial);
   if (tutorial) Partner::isAction = false;
 }
@@ -98,7 +95,7 @@ void LevelStart::DisablePartners() {
 void LevelStart::EnableEnemies() { SetChildrenActive(kEnemies, true); }
 
 void LevelStart::DisableEnemies() {
-  const bool tutorial = gameObject().name == kSeekersTutorial;
+  const bool tutorial = gameObject().name == kSecondTutorialLevel;
   SetChildrenActive(kEnemies, tutorial);
   if (tutorial) Enemy::isAction = false;
 }

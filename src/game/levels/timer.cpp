@@ -12,6 +12,7 @@
 #include "game/camera/camera_fusion.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/levels_manager.h"
+#include "game/levels/tutorial_levels.h"
 #include "game/npc/enemy.h"
 #include "game/npc/partner.h"
 #include "game/player/player.h"
@@ -21,8 +22,6 @@
 namespace game {
 namespace {
 
-constexpr std::string_view kFirstTutorial = "LEVEL 1";
-constexpr std::string_view kSecondTutorial = "LEVEL 2";
 constexpr std::string_view kFadeOut = "TextFadeOut";
 constexpr std::string_view kMenuTheme = "KLV_ThemeGeneral";
 constexpr std::string_view kRoundTheme = "KLV_ThemeInGame";
@@ -69,8 +68,8 @@ void Timer::OnEnable() {
   MusicManager::Play(std::string(kRoundTheme));
   const std::string_view level = CurrentLevelName();
   preparationCurrentTime =
-      static_cast<float>((level == kFirstTutorial ? kPreparationFirstTutorial : kPreparation) * startMinutes);
-  const bool tutorial = level == kFirstTutorial || level == kSecondTutorial;
+      static_cast<float>((level == kFirstTutorialLevel ? kPreparationFirstTutorial : kPreparation) * startMinutes);
+  const bool tutorial = level == kFirstTutorialLevel || level == kSecondTutorialLevel;
   gameplayCurrentTime = static_cast<float>((tutorial ? kGameplayTutorial : kGameplay) * startMinutes);
   uiPopUpTimer = 0.f;
   StartPreparationTimer();

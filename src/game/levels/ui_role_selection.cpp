@@ -4,6 +4,7 @@
 #include "engine/core/random.h"
 #include "engine/core/type_registry.h"
 #include "game/levels/levels_manager.h"
+#include "game/levels/tutorial_levels.h"
 #include "game/meta/children_by_name.h"
 #include "game/meta/screen_services.h"
 #include "game/player/player.h"
@@ -11,8 +12,6 @@
 namespace game {
 namespace {
 
-constexpr const char* kAlwaysSeekerLevel = "LEVEL 1";
-constexpr const char* kAlwaysHiderLevel = "LEVEL 2";
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -38,9 +37,9 @@ void ButtonStartPlaying::StartPlaying() {
   const engine::GameObject* level = LevelsManager::currentLevelStatic.get();
   // Exact names: "LEVEL 10" and up begin like "LEVEL 1" and still offer the choice.
   const std::string name = level ? level->name : std::string();
-  if (name == kAlwaysSeekerLevel) {
+  if (name == kFirstTutorialLevel) {
     Player::UnlockMakePlayerSeeker();
-  } else if (name == kAlwaysHiderLevel) {
+  } else if (name == kSecondTutorialLevel) {
     Player::UnlockMakePlayerHider();
   } else {
     SetShown(roleSelectionUI, true);
