@@ -8,6 +8,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/scene/command_line.h"
 #include "engine/services/attribution_client.h"
+#include "engine/services/local_store.h"
 #include "engine/services/push_messaging.h"
 #include "engine/services/remote_config_client.h"
 #include "game/core/game_manager.h"
@@ -58,6 +59,9 @@ void GameServices::Awake() {
     network.autoCloseSeconds = Settings.headlessAdCloseSeconds;
   }
   engine::LocalAdNetwork::Of(world()).Configure(network);
+  engine::StoreSettings store = Settings.store;
+  store.unattended = engine::CommandLine::Flag("headless");
+  engine::LocalStore::Of(world()).Configure(store);
   engine::RemoteConfigClient::SetFetchLatency(Settings.remoteFetchSeconds);
 }
 

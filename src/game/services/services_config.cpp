@@ -52,6 +52,14 @@ Reader Number(T& member) {
   };
 }
 
+Reader Flag(bool& member) {
+  return [&member](const json& v, const std::string& at) -> std::string {
+    if (!v.is_boolean()) return at + ": expected true or false, got " + v.dump();
+    member = v.get<bool>();
+    return {};
+  };
+}
+
 template <class T>
 Reader List(std::vector<T>& member) {
   return [&member](const json& v, const std::string& at) -> std::string {
@@ -116,6 +124,42 @@ Reader Network(engine::AdNetworkSettings& n) {
   };
 }
 
+Reader StoreProducts(std::vector<engine::StoreProductSettings>& member) {
+  return [&member](const json& v, const std::string& at) -> std::string {
+    if (!v.is_array()) return at + ": expected a list of products";
+    std::vector<engine::StoreProductSettings> read(v.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+      engine::StoreProductSettings& p = read[i];
+      if (std::string wrong = ReadObject(v[i], at + "[" + std::to_string(i) + "]",
+                                         {{"id", Text(p.id)},
+                                          {"title", Text(p.title)},
+                                          {"price", Number(p.price)},
+                                          {"priceString", Text(p.priceString)},
+                                          {"currency", Text(p.currency)},
+                                          {"availableToPurchase", Flag(p.availableToPurchase)}});
+          !wrong.empty()) {
+        return wrong;
+      }
+    }
+    member = std::move(read);
+    return {};
+  };
+}
+
+Reader Store(engine::StoreSettings& s) {
+  return [&s](const json& v, const std::string& at) {
+    return ReadObject(v, at,
+                      {{"initSeconds", Number(s.initSeconds)},
+                       {"initScript", List(s.initScript)},
+                       {"answerSeconds", Number(s.answerSeconds)},
+                       {"purchaseScript", List(s.purchaseScript)},
+                       {"unattendedSeconds", Number(s.unattendedSeconds)},
+                       {"dialogPrefab", Text(s.dialogPrefab)},
+                       {"packageName", Text(s.packageName)},
+                       {"products", StoreProducts(s.products)}});
+  };
+}
+
 Reader Haptics(std::vector<HapticPattern>& member) {
   return [&member](const json& v, const std::string& at) -> std::string {
     if (!v.is_array() || v.size() != QdVibrate::kKinds) {
@@ -174,6 +218,7 @@ std::string LoadConfigAsset(const std::string& relativePath, ServicesConfig& out
                              Number(read.analytics.dependencyCheckSeconds)}});
        }},
       {"adNetwork", Network(read.adNetwork)},
+      {"store", Store(read.store)},
       {"haptics", Haptics(read.haptics)}};
   if (!data.is_object()) return relativePath + ": expected an object of settings";
   if (std::string wrong = ReadObject(data, "", readers); !wrong.empty()) {
@@ -184,6 +229,9 @@ std::string LoadConfigAsset(const std::string& relativePath, ServicesConfig& out
   }
   if (std::string wrong = read.adNetwork.Validate(); !wrong.empty()) {
     return relativePath + ": adNetwork." + wrong;
+  }
+  if (std::string wrong = read.store.Validate(); !wrong.empty()) {
+    return relativePath + ": store." + wrong;
   }
   out = std::move(read);
   return {};

@@ -9,6 +9,7 @@
 
 #include "engine/services/ad_network.h"
 #include "engine/services/analytics_client.h"
+#include "engine/services/local_store.h"
 #include "game/services/qd_vibrate.h"
 
 namespace game {
@@ -24,6 +25,7 @@ struct ServicesConfig {
   float headlessAdCloseSeconds = 0.5f;
   engine::AnalyticsSettings analytics;
   engine::AdNetworkSettings adNetwork;
+  engine::StoreSettings store;
   // The gamepad rumble of each haptic kind, by its number (9, none, stays still).
   std::vector<HapticPattern> haptics{{0.15f, 0.03f}, {0.5f, 0.15f}, {0.6f, 0.2f}, {0.8f, 0.3f},
                                      {0.25f, 0.05f}, {0.5f, 0.08f}, {0.9f, 0.12f}, {0.7f, 0.04f},

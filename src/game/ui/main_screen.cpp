@@ -8,6 +8,7 @@
 #include "game/core/game_data.h"
 #include "game/core/game_manager.h"
 #include "game/meta/screen_services.h"
+#include "game/services/iap_manager.h"
 #include "game/ui/play_screen.h"
 #include "game/ui/popup_no_internet.h"
 #include "game/ui/popup_setting.h"
@@ -23,7 +24,8 @@ ENGINE_COMPONENT(MainScreen) {
       .method("OnSettingClicked", &MainScreen::OnSettingClicked)
       .method("OnSkinClicked", &MainScreen::OnSkinClicked)
       .method("OnWeaponClicked", &MainScreen::OnWeaponClicked)
-      .method("OnStartClicked", &MainScreen::OnStartClicked);
+      .method("OnStartClicked", &MainScreen::OnStartClicked)
+      .method("NoAds", &MainScreen::NoAds);
 }
 ENGINE_STATICS(MainScreen);
 
@@ -81,6 +83,12 @@ void MainScreen::OnStartClicked() {
   }
   PlayButtonSound();
   PlayScreen::Show();
+}
+
+void MainScreen::NoAds() {
+  if (const GameManager* manager = GameManager::ExistingInstance()) {
+    if (IAPManager* iap = IAPManager::Instance()) iap->BuyProduct(manager->NoAdsId());
+  }
 }
 
 }  // namespace game

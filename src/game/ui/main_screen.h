@@ -31,6 +31,7 @@ class MainScreen : public UIPanel {
   void OnSkinClicked();
   void OnWeaponClicked();
   void OnStartClicked();
+  void NoAds();
   void CheckNoAdsButton();
 
   static void ResetStatics();
