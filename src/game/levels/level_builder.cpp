@@ -14,6 +14,7 @@
 #include "engine/scene/field_reader.h"
 #include "engine/scene/prefabs.h"
 #include "game/camera/level_viewpoint.h"
+#include "game/hazards/tele_base.h"
 #include "game/levels/level_start.h"
 
 namespace game {
@@ -242,8 +243,14 @@ class Builder {
     return Make(prefab->second, name, level);
   }
 
-  // Teleporters in reading order work in pairs: each one's destination is its partner.
+  // Teleporters in reading order work in pairs: each one's destination is its partner. The
+  // group's registry lists them all.
   void LinkTeleporters(const std::vector<GameObject*>& teleporters) {
+    if (!teleporters.empty()) {
+      if (auto* registry = teleporters.front()->transform().parent()->gameObject().GetComponent<TeleBase>()) {
+        registry->initTeleportBases.assign(teleporters.begin(), teleporters.end());
+      }
+    }
     for (size_t i = 0; i + 1 < teleporters.size(); i += 2) {
       for (size_t side = 0; side < 2; ++side) {
         GameObject& from = *teleporters[i + side];

@@ -182,6 +182,7 @@ class Parser {
 
   void ReadGrid(const std::vector<std::string_view>& lines, size_t first) {
     gridLine_ = static_cast<int>(first) + 1;
+    layout_.gridLine = gridLine_;
     for (size_t i = first; i < lines.size(); ++i) {
       const std::string_view row = Trim(lines[i]);
       const int number = static_cast<int>(i) + 1;

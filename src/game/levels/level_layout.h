@@ -53,6 +53,7 @@ struct LevelLayout {
   float cellSize = 2.f;
   float wallHeight = 2.5f;
   std::vector<std::string> rows;  // north first; every row as wide as the first
+  int gridLine = 0;                // the file's line number of the first row, for messages
   std::vector<ComponentValues> componentValues;  // in the order of the file
 
   int width() const { return rows.empty() ? 0 : static_cast<int>(rows[0].size()); }

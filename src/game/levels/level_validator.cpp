@@ -7,6 +7,7 @@
 #include "engine/scene/validators.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_layout.h"
+#include "game/levels/level_placement.h"
 
 namespace game {
 namespace {
@@ -16,6 +17,7 @@ std::vector<std::string> CheckLevelFile(const std::string& relativePath) {
   std::vector<std::string> problems;
   const std::optional<LevelLayout> layout = LoadLevelLayout(relativePath, problems);
   if (!layout) return problems;
+  problems = CheckPlacement(*layout);
   for (const std::string& prefab : PrefabsUsedBy(*layout)) {
     std::string error;
     if (!engine::Prefabs::Load(prefab, &error)) {

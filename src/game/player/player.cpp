@@ -226,9 +226,14 @@ void Player::LockZAccelerate() {
   if (lockSlipVertical) velocity.z = 0.f;
 }
 
+// Ground is what the feet touch on the ground layers, or whatever the mover came to rest on in
+// its last move: raised pieces (a bridge, a floor about to collapse, a wall top) hold the
+// player up too, and a player held up must not keep gathering fall speed.
 void Player::GroundTest() {
   const engine::GameObject* feet = groundCheck.get();
-  isGrounded = feet && engine::Physics::CheckSphere(feet->transform().position(), groundDistance, groundMask);
+  const engine::CharacterController* mover = controller.get();
+  isGrounded = (feet && engine::Physics::CheckSphere(feet->transform().position(), groundDistance, groundMask)) ||
+               (mover && mover->enabled() && mover->isGrounded());
 }
 
 void Player::Fall() {

@@ -21,7 +21,7 @@
 #include "game/npc/enemy.h"
 #include "game/player/player.h"
 #include "game/ui/ui_controller.h"
-#include "game/world/teleport.h"
+#include "game/hazards/teleport.h"
 
 namespace game {
 namespace {

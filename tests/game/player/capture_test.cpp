@@ -21,7 +21,7 @@
 #include "game/levels/levels_manager.h"
 #include "game/levels/timer.h"
 #include "game/npc/enemy.h"
-#include "game/world/teleport.h"
+#include "game/hazards/teleport.h"
 #include "game/world/vfx_controller.h"
 #include "player_rig.h"
 
@@ -289,6 +289,7 @@ TEST_F(Capture, TheTeleportEffectShowsOnlyWhileTheTeleportersAreUnlocked) {
   ASSERT_NE(particles, nullptr);
   Step(60);  // the burst is over
   EXPECT_FALSE(particles->isPlaying());
+  Teleport::teleportLock = false;  // the touch before sent the player on, which locked them
   stepOn();
   EXPECT_TRUE(particles->isPlaying()) << "already shown: replayed";
 }
