@@ -1,0 +1,66 @@
+// A new player's first round, played by the executable from a scripted input file: the main
+// menu, PLAY, LEVEL 1 as the seeker through its two tutorial pages, both hiders caught, the
+// victory screen's plain reward, and back on the main menu with LEVEL 2 armed and saved.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/prefs/player_prefs.h"
+#include "program_run.h"
+
+namespace e2e {
+namespace {
+
+using ::testing::HasSubstr;
+
+// Frames are the headless run's 1/60 s frames. LEVEL 1 (docs/level-format.md) spawns the player
+// in the south-west corner facing north, with one hider at the east end of the south corridor
+// and one in the east column: strafe east along the south corridor into the first, back to the
+// middle column, north to the middle corridor, east to the second.
+constexpr const char* kScript = R"(# the app-open advertisement closes by itself in headless runs
+100 click 640 130
+# the camera has flown to the player: the two tutorial pages, each closed by a click
+300 click 640 360
+330 click 640 360
+360 axis Horizontal 1
+700 axis Horizontal -1
+733 axis Horizontal 0
+733 axis Vertical 1
+770 axis Vertical 0
+770 axis Horizontal 1
+830 axis Horizontal 0
+830 axis Vertical -1
+# the plain reward, "Just 50", once it has appeared below the multiplied one
+1110 click 640 90
+)";
+constexpr int kFrames = 1150;
+
+TEST(Executable, ANewPlayerWinsTheFirstRoundAndArrivesOnTheSecondLevel) {
+  TempDir data;
+  const std::string script = data.Write("first_round.txt", kScript).string();
+  // The headless run's default seed: the level's own seeker stays behind and the player makes
+  // both catches.
+  const ProgramRun run = RunGame({"--headless", "--frames", std::to_string(kFrames), "--data-dir",
+                                  data.path().string(), "--input", script});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_THAT(run.output, testing::Not(HasSubstr("[error]"))) << run.output;
+  const size_t started = run.output.find("Level LEVEL 1, shown as level 1");
+  const size_t won = run.output.find("Round over: WON");
+  const size_t results = run.output.find("Result screen VictoryUI opens");
+  ASSERT_NE(started, std::string::npos) << run.output;
+  ASSERT_NE(won, std::string::npos) << "the round is not won: " << run.output;
+  ASSERT_NE(results, std::string::npos) << run.output;
+  EXPECT_LT(started, won);
+  EXPECT_LT(won, results);
+
+  engine::PlayerPrefs::Open(data.path());
+  EXPECT_EQ(engine::PlayerPrefs::GetString("CurrentLevel"), "LEVEL 2");
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentLevelToShow"), 2);
+  // 10 for each of the two hiders caught, then the plain reward of 50.
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentGoldCollected"), 2 * 10 + 50);
+  engine::PlayerPrefs::Close();
+}
+
+}  // namespace
+}  // namespace e2e
