@@ -1,6 +1,7 @@
 // A new player's first round, played by the executable from a scripted input file: the main
 // menu, PLAY, LEVEL 1 as the seeker through its two tutorial pages, both hiders caught, the
-// victory screen's plain reward, and back on the main menu with LEVEL 2 armed and saved.
+// victory screen's plain reward, and back on the main menu with LEVEL 2 armed and saved, the
+// gold of the catches, the coins and the reward in the wallet.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -57,8 +58,9 @@ TEST(Executable, ANewPlayerWinsTheFirstRoundAndArrivesOnTheSecondLevel) {
   engine::PlayerPrefs::Open(data.path());
   EXPECT_EQ(engine::PlayerPrefs::GetString("CurrentLevel"), "LEVEL 2");
   EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentLevelToShow"), 2);
-  // 10 for each of the two hiders caught, then the plain reward of 50.
-  EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentGoldCollected"), 2 * 10 + 50);
+  // 10 for each of the two hiders caught, 1 for each of the two coins on the way (the south
+  // corridor's and the middle corridor's east one), then the plain reward of 50.
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentGoldCollected"), 2 * 10 + 2 * 1 + 50);
   engine::PlayerPrefs::Close();
 }
 

@@ -32,8 +32,8 @@ ENGINE_COMPONENT(ButtonVictoryBonus) {}
 
 void ButtonVictory::TakeOriginalGolds() {
   PlayButtonSound();
+  CloseAndArmNextLevel();  // first, so the menu's wallet counts the reward up
   AddGold(MinGoldReward());
-  CloseAndArmNextLevel();
   ShowInterstitial(kAfterVictoryPlacement);
   Hide(UIController::maskStatic);
 }
@@ -47,8 +47,9 @@ void ButtonVictory::TakeMultipliedGolds() {
 }
 
 void ButtonVictory::TakeMultipliedGoldsReal(int /*adResult*/) {
-  AddGold(MinGoldReward() * RewardMultiplier::multiplyCoefficientStatic);
+  const int reward = MinGoldReward() * RewardMultiplier::multiplyCoefficientStatic;
   CloseAndArmNextLevel();
+  AddGold(reward);
   Hide(UIController::maskStatic);
 }
 

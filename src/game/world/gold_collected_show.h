@@ -4,6 +4,7 @@
 // `Instance->goldCollected`.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 class Text;
@@ -21,7 +22,10 @@ class GoldCollectedShow : public engine::Component {
   float zoomInCoef = 1.05f;
   float zoomOutCoef = 1.f;
 
-  // Adds `amount` (may be negative) to the stored total at once and shows the new total.
+  // Adds `amount` (may be negative) to the stored total at once; on screen the counter pulses
+  // (up to `zoomInCoef` and back to `zoomOutCoef`) and counts from the old stored total to the
+  // new one over `effectDuration`. A call while a count runs starts from the stored total, not
+  // from the number on screen. The animation runs on unscaled time, so a paused game shows it.
   void UpdateGold(int amount);
   // Adds `amount` to the wallet: through the shown counter when there is one, otherwise to the
   // stored total alone, so that gold gained while no counter is on screen is not lost.
@@ -33,6 +37,10 @@ class GoldCollectedShow : public engine::Component {
 
  private:
   void Show(int total);
+  void Pulse();
+
+  int shown_ = 0;  // the number on screen while counting
+  engine::Tween count_;
 };
 
 }  // namespace game

@@ -70,6 +70,19 @@ void KeysCollected::OnEnable() {
   for (const engine::Ref<engine::GameObject>& slot : keysList) {
     if (slot && !ImageShown(*slot, kFilledKey)) SetImage(*slot, kEmptyKey, true);
   }
+  shownCount_ = numberOfKeysCollected;
+}
+
+// A key picked up (or a box opened) while the slots are on screen shows at once.
+void KeysCollected::Redraw() {
+  const int filled = std::min(numberOfKeysCollected, static_cast<int>(keysList.size()));
+  for (int i = 0; i < static_cast<int>(keysList.size()); ++i) {
+    engine::GameObject* slot = keysList[i].get();
+    if (!slot) continue;
+    SetImage(*slot, kFilledKey, i < filled);
+    SetImage(*slot, kEmptyKey, i >= filled);
+  }
+  shownCount_ = numberOfKeysCollected;
 }
 
 void KeysCollected::OnDisable() {
@@ -81,6 +94,7 @@ void KeysCollected::OnDisable() {
 }
 
 void KeysCollected::Update() {
+  if (shownCount_ != numberOfKeysCollected) Redraw();
   if (!engine::Input::devShortcuts()) return;
   if (engine::Input::GetKeyDown(engine::KeyCode::T)) {
     CollectKey();

@@ -1,6 +1,7 @@
 #pragma once
 // The keys the player holds (at most three, kept between rounds in the preference store) and
 // their display: a row of key slots, each with child 0 the filled key and child 1 the empty one.
+// A display on screen follows the count as it changes.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -34,6 +35,9 @@ class KeysCollected : public engine::Component {
 
  private:
   static void Store();
+  void Redraw();
+
+  int shownCount_ = 0;  // the count the slots show
 };
 
 }  // namespace game

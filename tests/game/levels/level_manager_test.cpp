@@ -158,6 +158,9 @@ TEST_F(LevelManagerTest, GoldGoesIntoTheRoundsSumAndAtOnceIntoTheWallet) {
   EXPECT_EQ(LevelManager::goldCollectedInLevel, 40);
   EXPECT_EQ(StoredPrefs::Read(Keys::CurrentGoldCollected), 140);
   EXPECT_EQ(wallet.goldCollected, 140);
+  // The counter lags behind the store: it counts from the total the first call left.
+  EXPECT_EQ(counter.GetComponent<engine::Text>()->text, "160");
+  for (float t = 0.f; t <= wallet.effectDuration + 0.05f; t += 1.f / 60.f) Step();
   EXPECT_EQ(counter.GetComponent<engine::Text>()->text, "140");
 }
 
