@@ -9,6 +9,7 @@
 #include "engine/core/statics.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
+#include "game/buffs/buff_manager.h"
 #include "game/camera/camera_fusion.h"
 #include "game/levels/hiders_remain.h"
 #include "game/levels/levels_manager.h"
@@ -104,6 +105,7 @@ void LevelManager::ResetLevel() {
 void LevelManager::MakePlayerInvisible() {
   // Becoming invisible takes the player off its role's list.
   Player::BecomeInvisible();
+  BuffManager::InitBuff(BuffManager::BuffType::INVISIBLE, durationInvisible);
 }
 
 void LevelManager::MakePlayerEndInvisible() {

@@ -20,6 +20,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/tween/transform_tweens.h"
+#include "game/buffs/buff_power_up.h"
+#include "game/buffs/button_power_up.h"
 #include "game/camera/camera_shake.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/levels_manager.h"
@@ -381,6 +383,9 @@ void Enemy::GetKilledByPlayer() {
   SFXManager::Play(kHitSound);
   LevelManager::UpdateGold(kKnockOutGold);
   LevelManager::KillHead(gameObject());
+  // A knock-out ends the power-up that made it, from the offer or from a pick-up alike.
+  ButtonPowerUp::NotifyPlayerHasCaughtHead();
+  BuffPowerUp::NotifyPlayerHasCaughtHead();
   gameObject().SetActive(false);
 }
 

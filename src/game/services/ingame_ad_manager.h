@@ -16,6 +16,14 @@ class IngameAdManager : public engine::Component {
   int hasPlayerActivateBuffPowerUpOnce = 0;
   bool hasPlayerOpenedLuckyWheelOnce = false;
 
+  // Whether an in-round offer has been used before (its flag is 1). Without a manager in the
+  // scene the stored flags answer, and marking a use stores it at once.
+  static bool PowerUpUsedBefore();
+  static bool SeeThroughUsedBefore();
+  static void MarkPowerUpUsed();
+  static void MarkSeeThroughUsed();
+
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -5,6 +5,8 @@
 #include "engine/core/log_capture.h"
 #include "engine/nav/nav_mesh.h"
 #include "enemy_fixture.h"
+#include "game/buffs/buff_power_up.h"
+#include "game/buffs/button_power_up.h"
 #include "game/world/vfx_controller.h"
 
 namespace game::testing {
@@ -278,6 +280,8 @@ TEST_F(EnemyBehaviour, AKnockOutPaysFiftyGoldTakesTheSeekerOffTheHeadsAndSwitche
   EXPECT_FALSE(LevelManager::DoBelongToActiveHeads(seeker.gameObject()));
   EXPECT_TRUE(LevelManager::DoBelongToActiveHeads(other.gameObject()));
   EXPECT_FALSE(seeker.gameObject().activeSelf());
+  EXPECT_TRUE(ButtonPowerUp::hasPlayerCaughtHead) << "the offer's power-up ends";
+  EXPECT_TRUE(BuffPowerUp::hasPlayerCaughtHead) << "and so does a pick-up's";
   ASSERT_TRUE(seeker.collectCoin10Effect);
   ASSERT_TRUE(seeker.hitSeekerEffect);
   EXPECT_EQ(seeker.collectCoin10Effect->transform().position(), feet + Vector3(0, 3, 0));
