@@ -82,12 +82,14 @@ std::string GlRenderer::Init() {
     const char* fragment;
     const char* name;
   };
-  for (int variant = 0; variant < 4; ++variant) {
+  const std::string vertex = std::string("#version 330 core\n") + shaders::kMeshVertex;
+  for (int variant = 0; variant < kMeshVariants; ++variant) {
     const std::string fragment = std::string("#version 330 core\n") +
                                  (variant & kShadowedVariant ? "#define SUN_SHADOW\n" : "") +
                                  (variant & kTexturedVariant ? "#define TEXTURED\n" : "") +
+                                 (variant & kAlphaTestVariant ? "#define ALPHA_TEST\n" : "") +
                                  shaders::kMeshFragment;
-    if (std::string error = meshPrograms_[variant].Build(shaders::kMeshVertex, fragment.c_str());
+    if (std::string error = meshPrograms_[variant].Build(vertex.c_str(), fragment.c_str());
         !error.empty()) {
       return "mesh program: " + error;
     }
@@ -341,7 +343,8 @@ void GlRenderer::Submit(int framebufferWidth, int framebufferHeight) {
 
 ShaderProgram& GlRenderer::MeshProgramFor(const MaterialState& s) {
   return meshPrograms_[(plan_->shadow.enabled ? kShadowedVariant : 0) |
-                       (s.mainTexture ? kTexturedVariant : 0)];
+                       (s.mainTexture ? kTexturedVariant : 0) |
+                       (s.alphaTest ? kAlphaTestVariant : 0)];
 }
 
 // Whatever the first screen camera clears, nothing of the last frame shows through.
@@ -422,7 +425,6 @@ void GlRenderer::ApplyMaterial(ShaderProgram& program, const MaterialState& s) {
   glDepthMask(s.zWrite ? GL_TRUE : GL_FALSE);
   program.Set("uColor", s.color);
   program.Set("uEmission", Rgb(s.emission));
-  program.Set("uAlphaTest", s.alphaTest ? 1 : 0);
   program.Set("uCutoff", s.cutoff);
   program.Set("uPremultiply", s.premultiply ? 1 : 0);
   program.Set("uMainTexST", s.mainTextureScaleOffset);
@@ -524,6 +526,10 @@ void GlRenderer::SubmitPass(size_t passIndex, const CameraPass& pass, GLuint scr
             SetLightingUniforms(program, pass);
             lit.push_back(&program);
           }
+          // Blob shadows and particles draw both sides and blobs lift their depth; meshes show
+          // only their front faces, at their own depth.
+          glEnable(GL_CULL_FACE);
+          glDisable(GL_POLYGON_OFFSET_FILL);
           bound = Bound::Mesh;
           boundProgram = &program;
           boundMaterial = nullptr;
@@ -563,6 +569,7 @@ void GlRenderer::SubmitPass(size_t passIndex, const CameraPass& pass, GLuint scr
           glBindVertexArray(particleVao_);
           glDepthMask(GL_FALSE);
           glDisable(GL_CULL_FACE);
+          glDisable(GL_POLYGON_OFFSET_FILL);
           glEnable(GL_BLEND);
           bound = Bound::Particles;
           boundMaterial = nullptr;
@@ -578,8 +585,6 @@ void GlRenderer::SubmitPass(size_t passIndex, const CameraPass& pass, GLuint scr
         break;
       }
     }
-    if (bound != Bound::Shadow) glDisable(GL_POLYGON_OFFSET_FILL);
-    if (bound == Bound::Mesh) glEnable(GL_CULL_FACE);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glEnable(GL_CULL_FACE);

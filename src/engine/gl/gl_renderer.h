@@ -99,14 +99,15 @@ class GlRenderer {
   // One instanced draw of `count` model matrices from `first` in the instance buffer.
   void DrawInstanced(const GpuMesh& mesh, uint32_t first, uint32_t count);
   void SubmitUi(int width, int height);
-  // The mesh program variant for a material in this frame (shadowed, textured).
+  // The mesh program variant for a material in this frame (shadowed, textured, cut out).
   ShaderProgram& MeshProgramFor(const MaterialState& state);
   void ApplyMaterial(ShaderProgram& program, const MaterialState& state);
   void SetLightingUniforms(ShaderProgram& program, const CameraPass& pass);
 
   GpuResources resources_;
-  static constexpr int kShadowedVariant = 1, kTexturedVariant = 2;
-  ShaderProgram meshPrograms_[4];
+  static constexpr int kShadowedVariant = 1, kTexturedVariant = 2, kAlphaTestVariant = 4;
+  static constexpr int kMeshVariants = 8;
+  ShaderProgram meshPrograms_[kMeshVariants];
   ShaderProgram shadowProgram_;
   ShaderProgram particleProgram_;
   ShaderProgram uiProgram_;

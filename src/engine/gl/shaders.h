@@ -3,7 +3,13 @@
 // ambient and gentle point lights keep flat-coloured shapes readable from every side.
 namespace engine::gl::shaders {
 
-inline constexpr const char* kMeshVertex = R"(#version 330 core
+// Soft light for a cheerful look: a wrapped sun term that shadows dim but never black out, a
+// sky/ground ambient, gentle point lights, a rim on characters and fog towards the horizon.
+// Software GL pays for every instruction on every pixel, so all of it but the texture and the
+// shadow map is worked out per vertex: the level's faces are flat boxes and its floor a fine
+// grid, so per-vertex light and fog look the same as per-pixel. Without its "#version" line, so
+// the fragment half can be built in variants.
+inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -13,49 +19,11 @@ uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
 uniform vec4 uMainTexST;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUV;
-out vec4 vColor;
-out vec3 vShadow;
-void main() {
-  vec4 world = aModel * vec4(aPosition, 1.0);
-  // Inverse-transpose of a rotation-scale matrix without its cost: divide by the squared scales.
-  vec3 scale2 = vec3(dot(aModel[0].xyz, aModel[0].xyz), dot(aModel[1].xyz, aModel[1].xyz),
-                     dot(aModel[2].xyz, aModel[2].xyz));
-  vNormal = mat3(aModel) * (aNormal / max(scale2, vec3(1e-8)));
-  vWorld = world.xyz;
-  vUV = aUV * uMainTexST.xy + uMainTexST.zw;
-  vColor = aColor;
-  // Looking the shadow up a little off the surface keeps a face from shadowing itself.
-  vec3 lifted = world.xyz + normalize(vNormal) * uShadowNormalOffset;
-  vShadow = (uShadowMatrix * vec4(lifted, 1.0)).xyz * 0.5 + 0.5;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-// Soft light for a cheerful look: a wrapped sun term that shadows dim but never black out, a
-// sky/ground ambient, gentle point lights, a rim on characters and fog towards the horizon.
-// Built in variants (software GL pays for every instruction on every pixel, branches included):
-// SUN_SHADOW reads the shadow map, TEXTURED the main texture. Without its "#version" line.
-inline constexpr const char* kMeshFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUV;
-in vec4 vColor;
-in vec3 vShadow;
+uniform int uWorldUV;
 uniform vec4 uColor;
 uniform vec4 uTopColor;
 uniform int uHasTop;
-uniform int uWorldUV;
-uniform vec4 uMainTexST;
 uniform vec3 uEmission;
-uniform sampler2D uMainTex;
-uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
-uniform int uAlphaTest;
-uniform float uCutoff;
-uniform int uPremultiply;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
@@ -67,6 +35,68 @@ uniform vec4 uRim;  // rgb colour, a sharpness
 uniform vec3 uCameraPosition;
 uniform vec4 uFog;  // rgb colour, a density
 uniform vec2 uFogRange;
+out vec2 vUV;
+out vec4 vColor;   // the albedo before the texture
+out vec3 vLight;   // what lights the surface whatever the shadow map says
+out vec3 vSun;     // the sunlight the shadow map may take away
+out vec3 vEmit;    // emission and rim, added after the light
+out vec2 vFogTop;  // x: how far into the fog, y: 1 on a capped top (untextured)
+out vec3 vShadow;
+void main() {
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  // Inverse-transpose of a rotation-scale matrix without its cost: divide by the squared scales.
+  vec3 scale2 = vec3(dot(aModel[0].xyz, aModel[0].xyz), dot(aModel[1].xyz, aModel[1].xyz),
+                     dot(aModel[2].xyz, aModel[2].xyz));
+  vec3 n = normalize(mat3(aModel) * (aNormal / max(scale2, vec3(1e-8))));
+  vec2 uv = aUV;
+  if (uWorldUV != 0) {
+    uv = abs(n.y) > 0.7 ? world.xz : (abs(n.x) > abs(n.z) ? world.zy : world.xy);
+  }
+  vUV = uv * uMainTexST.xy + uMainTexST.zw;
+  bool top = uHasTop != 0 && n.y > 0.7;
+  vColor = (top ? uTopColor : uColor) * aColor;
+
+  float facing = dot(n, -uSunDirection);
+  vec3 sun = uSunColor * max((facing + 0.3) / 1.3, 0.0);
+  // Faces turned from the sun are in their own shade already; the map only dims the lit side.
+  float mapped = clamp(facing * 4.0, 0.0, 1.0);
+  vLight = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * 0.72 + sun * (0.7 - 0.5 * mapped);
+  vSun = sun * (0.5 * mapped);
+  for (int i = 0; i < uPointCount; ++i) {
+    vec3 toLight = uPointPosition[i].xyz - world.xyz;
+    float fall = clamp(1.0 - length(toLight) / uPointPosition[i].w, 0.0, 1.0);
+    vLight += uPointColor[i] * fall * fall * max(dot(n, normalize(toLight)) * 0.7 + 0.3, 0.0);
+  }
+  vec3 toEye = uCameraPosition - world.xyz;
+  float distance = length(toEye);
+  vEmit = uEmission + uRim.rgb * pow(1.0 - max(dot(n, toEye / max(distance, 1e-4)), 0.0), uRim.a);
+  float fog = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) * uFog.a;
+  vFogTop = vec2(fog, top ? 1.0 : 0.0);
+
+  // Looking the shadow up a little off the surface keeps a face from shadowing itself.
+  vec3 lifted = world.xyz + n * uShadowNormalOffset;
+  vShadow = (uShadowMatrix * vec4(lifted, 1.0)).xyz * 0.5 + 0.5;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// The per-pixel half: the texture, the shadow map and the sums. Built in variants: SUN_SHADOW
+// reads the shadow map, TEXTURED the main texture, ALPHA_TEST cuts out (it costs the early depth
+// test, so only cut-out materials have it).
+inline constexpr const char* kMeshFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+in vec3 vLight;
+in vec3 vSun;
+in vec3 vEmit;
+in vec2 vFogTop;
+in vec3 vShadow;
+uniform sampler2D uMainTex;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform float uCutoff;
+uniform int uPremultiply;
+uniform vec4 uFog;  // rgb colour, a density
 out vec4 outColor;
 
 // Two bilinear comparisons a texel and a half apart: eight texels, a soft edge. Outside the
@@ -74,47 +104,23 @@ out vec4 outColor;
 float SunVisibility() {
 #ifdef SUN_SHADOW
   vec3 p = clamp(vShadow, vec3(0.0), vec3(1.0));
-  float o = uShadowTexel * 0.75;
-  float sum = texture(uShadowMap, vec3(p.xy + vec2(-o, o), p.z)) +
-              texture(uShadowMap, vec3(p.xy + vec2(o, -o), p.z));
-  return vShadow.z >= 1.0 ? 1.0 : sum * 0.5;
+  return vShadow.z >= 1.0 ? 1.0 : texture(uShadowMap, p);
 #else
   return 1.0;
 #endif
 }
 
 void main() {
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  bool top = uHasTop != 0 && n.y > 0.7;
-  vec2 uv = vUV;
-  if (uWorldUV != 0) {
-    vec2 planar = abs(n.y) > 0.7 ? vWorld.xz : (abs(n.x) > abs(n.z) ? vWorld.zy : vWorld.xy);
-    uv = planar * uMainTexST.xy + uMainTexST.zw;
-  }
 #ifdef TEXTURED
-  vec4 albedo = (top ? uTopColor : uColor * texture(uMainTex, uv)) * vColor;
+  vec4 albedo = vColor * (vFogTop.y > 0.5 ? vec4(1.0) : texture(uMainTex, vUV));
 #else
-  vec4 albedo = (top ? uTopColor : uColor) * vColor;
+  vec4 albedo = vColor;
 #endif
-  if (uAlphaTest != 0 && albedo.a < uCutoff) discard;
-  float facing = dot(n, -uSunDirection);
-  float wrap = max((facing + 0.3) / 1.3, 0.0);
-  // Faces turned from the sun are in their own shade already; the map only dims the lit side.
-  float visible = facing > 0.0 ? mix(1.0, SunVisibility(), clamp(facing * 4.0, 0.0, 1.0)) : 1.0;
-  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * 0.72 +
-               uSunColor * wrap * (0.2 + 0.5 * visible);
-  for (int i = 0; i < uPointCount; ++i) {
-    vec3 toLight = uPointPosition[i].xyz - vWorld;
-    float fall = clamp(1.0 - length(toLight) / uPointPosition[i].w, 0.0, 1.0);
-    light += uPointColor[i] * fall * fall * max(dot(n, normalize(toLight)) * 0.7 + 0.3, 0.0);
-  }
-  vec3 toEye = uCameraPosition - vWorld;
-  float distance = length(toEye);
-  vec3 rgb = albedo.rgb * light + uEmission;
-  rgb += uRim.rgb * pow(1.0 - max(dot(n, toEye / max(distance, 1e-4)), 0.0), uRim.a);
-  float fog = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) * uFog.a;
-  rgb = mix(rgb, uFog.rgb, fog);
+#ifdef ALPHA_TEST
+  if (albedo.a < uCutoff) discard;
+#endif
+  vec3 rgb = albedo.rgb * (vLight + vSun * SunVisibility()) + vEmit;
+  rgb = mix(rgb, uFog.rgb, vFogTop.x);
   if (uPremultiply != 0) rgb *= albedo.a;
   outColor = vec4(rgb, albedo.a);
 }
@@ -222,11 +228,14 @@ uniform vec2 uTexel;
 out vec4 outColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-  vec3 middle = texture(uScene, vUV).rgb;
-  float nw = Luma(texture(uScene, vUV + vec2(-1.0, -1.0) * uTexel).rgb);
-  float ne = Luma(texture(uScene, vUV + vec2(1.0, -1.0) * uTexel).rgb);
-  float sw = Luma(texture(uScene, vUV + vec2(-1.0, 1.0) * uTexel).rgb);
-  float se = Luma(texture(uScene, vUV + vec2(1.0, 1.0) * uTexel).rgb);
+  // The neighbours are whole pixels: fetched, not filtered, which software GL does far faster.
+  ivec2 at = ivec2(gl_FragCoord.xy);
+  ivec2 last = textureSize(uScene, 0) - 1;
+  vec3 middle = texelFetch(uScene, at, 0).rgb;
+  float nw = Luma(texelFetch(uScene, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+  float ne = Luma(texelFetch(uScene, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
+  float sw = Luma(texelFetch(uScene, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+  float se = Luma(texelFetch(uScene, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
   float m = Luma(middle);
   float low = min(m, min(min(nw, ne), min(sw, se)));
   float high = max(m, max(max(nw, ne), max(sw, se)));

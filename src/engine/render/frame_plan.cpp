@@ -120,10 +120,16 @@ void GatherSunShadow(const RenderRegistry& registry, const Lighting& lighting, S
   });
 }
 
+bool SameState(const DrawItem& a, const DrawItem& b) {
+  return a.queue == b.queue && a.material == b.material && a.mesh == b.mesh;
+}
+
 bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
   if (a.queue != b.queue) return a.queue < b.queue;
   if (a.queue <= render_queue::kLastOpaque) {
-    // Group identical state so the submitter can batch; near first inside a group.
+    // Group identical state so the submitter can batch; groups and the items inside them near
+    // first, so what stands in front hides what is behind before it is shaded.
+    if (a.groupDepth != b.groupDepth) return a.groupDepth < b.groupDepth;
     const uint64_t am = a.material ? a.material->id() : 0, bm = b.material ? b.material->id() : 0;
     if (am != bm) return am < bm;
     const uint64_t ah = a.mesh ? a.mesh->id() : 0, bh = b.mesh ? b.mesh->id() : 0;
@@ -133,6 +139,21 @@ bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
     return a.depth > b.depth;  // back to front
   }
   return a.order < b.order;
+}
+
+// Draw order: the first sort gathers each group (its nearest item first), whose depth then
+// places the whole group. A floor under everything is one group as deep as its middle, so the
+// walls and characters nearer than that cover it first.
+void SortItems(std::vector<DrawItem>& items) {
+  for (DrawItem& item : items) item.groupDepth = 0.f;
+  std::sort(items.begin(), items.end(), DrawsBefore);
+  for (size_t first = 0; first < items.size();) {
+    size_t end = first + 1;
+    while (end < items.size() && SameState(items[end], items[first])) ++end;
+    for (size_t i = first; i < end; ++i) items[i].groupDepth = items[first].depth;
+    first = end;
+  }
+  std::sort(items.begin(), items.end(), DrawsBefore);
 }
 
 void FillPass(const RenderRegistry& registry, const SunShadow& sun, CameraPass& pass) {
@@ -197,7 +218,7 @@ void FillPass(const RenderRegistry& registry, const SunShadow& sun, CameraPass& 
     item.order = order;
     pass.items.push_back(item);
   }
-  std::sort(pass.items.begin(), pass.items.end(), DrawsBefore);
+  SortItems(pass.items);
 }
 
 }  // namespace

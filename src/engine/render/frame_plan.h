@@ -1,8 +1,9 @@
 #pragma once
 // The CPU half of drawing a frame: which cameras render where, in what order, and for each the
 // visible items sorted the way they must be drawn. Opaque queues (up to 2500) are grouped by
-// material and mesh so identical objects batch; later queues go back to front so blending is
-// right. No GPU calls here: the GL renderer only submits a plan, and tests read it.
+// material and mesh so identical objects batch, the groups near first (by their nearest item)
+// so software GL's early depth test spares what is hidden; later queues go back to front so
+// blending is right. No GPU calls here: the GL renderer only submits a plan, and tests read it.
 #include <vector>
 
 #include "engine/core/world.h"
@@ -30,6 +31,7 @@ struct DrawItem {
   Matrix4x4 model{1.f};  // shadows: the disc's placement and size
   float opacity = 1.f;   // shadows
   uint32_t order = 0;    // registration order, the last tie-breaker
+  float groupDepth = 0.f;  // opaque: the depth of the nearest item drawn with the same state
 };
 
 struct Frustum {

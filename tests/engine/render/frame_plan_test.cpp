@@ -134,6 +134,22 @@ TEST_F(FramePlanTest, OpaqueItemsWithSharedStateAreAdjacent) {
   EXPECT_EQ(switches, 1);
 }
 
+// A floor under everything is one item as deep as its middle: the walls nearer than that go
+// first, so the early depth test spares the floor they cover; the far walls' group goes after.
+TEST_F(FramePlanTest, OpaqueGroupsGoNearFirstByTheirNearestItem) {
+  MaterialPtr floor = WithMode(RenderMode::Opaque), nearWalls = WithMode(RenderMode::Opaque),
+              farWalls = WithMode(RenderMode::Opaque);
+  Box("floor", 20.f, floor).transform().SetLocalScale({40.f, 1.f, 30.f});
+  for (float z : {6.f, 3.f}) Box("near wall", z, nearWalls, 1.f);
+  for (float z : {40.f, 30.f}) Box("far wall", z, farWalls, -1.f);
+  const CameraPass& pass = Plan();
+  ASSERT_EQ(pass.items.size(), 5u);
+  const std::vector<const Material*> expected = {nearWalls.get(), nearWalls.get(), floor.get(),
+                                                 farWalls.get(), farWalls.get()};
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(pass.items[i].material, expected[i]) << i;
+  EXPECT_EQ(Depths(pass), (std::vector<float>{3, 6, 20, 30, 40}));
+}
+
 TEST_F(FramePlanTest, OnlyVisibleEnabledRenderersOnSeenLayersAreDrawn) {
   MaterialPtr m = WithMode(RenderMode::Opaque);
   Box("ahead", 10, m);
