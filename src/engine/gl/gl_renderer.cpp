@@ -454,7 +454,6 @@ void GlRenderer::SetLightingUniforms(ShaderProgram& program, const CameraPass& p
         2.f * texel / std::max(glm::length(Vector3(sun.viewProjection[0][0], sun.viewProjection[1][0],
                                                    sun.viewProjection[2][0])), 1e-6f);
     program.Set("uShadowMatrix", sun.viewProjection);
-    program.Set("uShadowTexel", texel);
     program.Set("uShadowNormalOffset", worldPerTexel * 1.5f);
   } else {
     program.Set("uShadowNormalOffset", 0.f);

@@ -93,14 +93,14 @@ in vec2 vFogTop;
 in vec3 vShadow;
 uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
 uniform float uCutoff;
 uniform int uPremultiply;
 uniform vec4 uFog;  // rgb colour, a density
 out vec4 outColor;
 
-// Two bilinear comparisons a texel and a half apart: eight texels, a soft edge. Outside the
-// map (clamped to its border) everything is lit.
+// One bilinear comparison: four texels' verdicts blended, a soft edge at the cost of one lookup
+// (each more costs software GL as much as all the per-pixel light). Outside the map (clamped to
+// its border) everything is lit.
 float SunVisibility() {
 #ifdef SUN_SHADOW
   vec3 p = clamp(vShadow, vec3(0.0), vec3(1.0));
