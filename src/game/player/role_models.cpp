@@ -9,6 +9,8 @@
 #include "game/core/stored_keys.h"
 #include "game/core/stored_prefs.h"
 #include "game/levels/levels_manager.h"
+#include "game/levels/ui_role_cards.h"
+#include "game/pets/pet_follow_player.h"
 #include "game/player/player.h"
 
 namespace game {
@@ -24,14 +26,21 @@ bool IsWorn(const engine::GameObject& skin) {
   return StoredPrefs::Read(Keys::ItemOwnership(skin.name)) == kWorn;
 }
 
-// Shows the first skin that passes `wanted`; false when none does.
+// Shows the first child that passes `wanted`; null when none does.
 template <class Wanted>
-bool ShowFirst(const engine::Transform& container, Wanted wanted) {
+engine::GameObject* ShowFirst(const engine::Transform& container, Wanted wanted) {
   for (engine::Transform* child : container.children()) {
     if (wanted(child->gameObject())) {
       child->gameObject().SetActive(true);
-      return true;
+      return &child->gameObject();
     }
+  }
+  return nullptr;
+}
+
+bool AnyShown(const engine::Transform& container) {
+  for (engine::Transform* child : container.children()) {
+    if (child->gameObject().activeSelf()) return true;
   }
   return false;
 }
@@ -40,32 +49,45 @@ void HideAll(const engine::Transform& container) {
   for (engine::Transform* child : container.children()) child->gameObject().SetActive(false);
 }
 
-// The animator of the first shown skin becomes the player's.
-void RegisterAnimator(const engine::Transform& container) {
+// The animator of the first shown child, or null.
+engine::Animator* FirstShownAnimator(const engine::Transform& container) {
   for (engine::Transform* child : container.children()) {
-    if (child->gameObject().activeSelf()) {
-      Player::anim = child->gameObject().GetComponent<engine::Animator>();
-      return;
-    }
+    if (child->gameObject().activeSelf()) return child->gameObject().GetComponent<engine::Animator>();
   }
-  Player::anim = nullptr;
+  return nullptr;
 }
+
+// The animator of the first shown skin becomes the player's.
+void RegisterAnimator(const engine::Transform& container) { Player::anim = FirstShownAnimator(container); }
 
 }  // namespace
 
 ENGINE_COMPONENT(ModelHiderController) {}
+ENGINE_COMPONENT(ModelHiderControllerBonus) {}
+ENGINE_COMPONENT(ModelPetController) {}
 ENGINE_COMPONENT(ModelSeekerController) {
   t.field("currentLevelSeekerName", &ModelSeekerController::currentLevelSeekerName)
       .field("currentLevelSeeker", &ModelSeekerController::currentLevelSeeker);
 }
 
 void ModelHiderController::OnEnable() {
-  if (!ShowFirst(transform(), IsWorn)) {
+  engine::GameObject* worn = ShowFirst(transform(), IsWorn);
+  if (!worn) {
     StoredPrefs::Write(Keys::SkinHiderBase, kWorn);
-    ShowFirst(transform(), IsWorn);
+    worn = ShowFirst(transform(), IsWorn);
   }
+  if (worn) UIRoleHider::currentLevelHiderName = worn->name;
   RegisterAnimator(transform());
 }
+
+void ModelHiderControllerBonus::OnEnable() { RegisterAnimator(transform()); }
+
+void ModelPetController::OnEnable() {
+  ShowFirst(transform(), IsWorn);
+  if (AnyShown(transform())) PetFollowPlayer::hasPlayerPurchasedPet = true;
+}
+
+void ModelPetController::OnDisable() { HideAll(transform()); }
 
 void ModelHiderController::OnDisable() { HideAll(transform()); }
 
@@ -96,6 +118,7 @@ void ModelSeekerController::OnEnable() {
                          transform().GetChild(0)->gameObject().name);
     transform().GetChild(0)->gameObject().SetActive(true);
   }
+  UIRoleSeeker::currentLevelSeekerName = currentLevelSeekerName;
   RegisterAnimator(transform());
 }
 

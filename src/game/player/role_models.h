@@ -1,7 +1,7 @@
 #pragma once
-// The role model containers under the player ("HiderModel", "SeekerModel"): each holds one
-// child per skin, named by the skin's stored key. Enabled, a container shows the right skin and
-// hands its animator to the player; disabled, it puts every skin away.
+// The model containers: the player's role models ("HiderModel", "SeekerModel") hold one child per
+// skin, the pet object one child per pet, each named by the item's stored key. Enabled, a
+// container shows the right child and hands its animator on; disabled, it puts every child away.
 #include <string>
 
 #include "engine/core/component.h"
@@ -32,6 +32,19 @@ class ModelSeekerController : public engine::Component {
  private:
   // The skin of the first seeker under the current level's "Enemies3", or empty.
   static std::string LevelSeekerSkin();
+};
+
+// The bonus level's hider: its model is chosen in the scene; only the animator is handed on.
+class ModelHiderControllerBonus : public engine::Component {
+ public:
+  void OnEnable() override;
+};
+
+// The pet that follows (stored value 1), if any; an equipped pet tells the follower to animate.
+class ModelPetController : public engine::Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace game
