@@ -69,6 +69,7 @@ class Builder {
     BuildSpawnPoint(level.transform());
     BuildViewpoint(level.transform());
     BuildMarkers(level.transform());
+    DressSeekers(level.transform());
     ApplyComponentValues(level);
     level.transform().SetParent(&parent, false);
     world.DestroyImmediate(holder);
@@ -204,6 +205,26 @@ class Builder {
       }
     }
     LinkTeleporters(teleporters);
+  }
+
+  // Each seeker's model (its child 1, named by the skin) becomes the level's seeker skin, placed
+  // and sized as the prefab's was.
+  void DressSeekers(Transform& level) {
+    constexpr int kSkinChild = 1;
+    Transform* seekers = layout_.seekerSkin.empty() ? nullptr : level.Find("Enemies3");
+    if (!seekers) return;
+    const std::string prefab = "prefabs/player/skins/" + layout_.seekerSkin + ".json";
+    for (Transform* seeker : seekers->children()) {
+      if (seeker->childCount() <= kSkinChild) continue;
+      Transform* old = seeker->GetChild(kSkinChild);
+      if (old->gameObject().name == layout_.seekerSkin) continue;
+      GameObject& skin = Make(prefab, layout_.seekerSkin, *seeker);
+      skin.transform().SetLocalPosition(old->localPosition());
+      skin.transform().SetLocalRotation(old->localRotation());
+      skin.transform().SetLocalScale(old->localScale());
+      engine::World::current().DestroyImmediate(old->gameObject());
+      skin.transform().SetSiblingIndex(kSkinChild);
+    }
   }
 
   // The level's own editor values, on every object of the level with that component.

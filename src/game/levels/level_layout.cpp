@@ -1,5 +1,7 @@
 #include "game/levels/level_layout.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <map>
 
@@ -129,11 +131,18 @@ class Parser {
       if (!ParseNumber(value, target) || !(target >= 0.5f && target <= 10.f)) {
         Fail(number, key + ": expected a size from 0.5 to 10, got \"" + std::string(value) + "\"");
       }
+    } else if (key == "seekerSkin") {
+      // The name becomes a file path: letters and digits only.
+      const bool plain = !value.empty() && std::all_of(value.begin(), value.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0;
+      });
+      if (!plain) Fail(number, "seekerSkin: expected a skin name of letters and digits, got \"" + std::string(value) + "\"");
+      layout_.seekerSkin = value;
     } else if (const engine::TypeInfo* type = engine::TypeRegistry::instance().Find(key)) {
       ReadComponentValues(*type, value, number);
     } else {
       Fail(number, "unknown setting \"" + key +
-                       "\" (known: name, theme, cell, wallHeight, or a component type)");
+                       "\" (known: name, theme, cell, wallHeight, seekerSkin, or a component type)");
     }
   }
 

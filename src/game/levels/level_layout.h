@@ -10,7 +10,8 @@
 //   #S..c..E#
 //   #########
 //
-// A header line that starts with a component type sets editor values (numbers, true or false)
+// `seekerSkin SkinHeadGreen` dresses the level's seekers in that skin (the player's seeker takes
+// the same one). A header line that starts with a component type sets editor values (numbers, true or false)
 // on every object of the level that has that component: the characters' feel per level.
 //
 // The legend (MarkerKinds) says which object each character stands for. Parsing checks what a
@@ -52,6 +53,7 @@ struct LevelLayout {
   int theme = 0;
   float cellSize = 2.f;
   float wallHeight = 2.5f;
+  std::string seekerSkin;  // the seekers' skin model (prefabs/player/skins/<name>.json); empty keeps the prefab's
   std::vector<std::string> rows;  // north first; every row as wide as the first
   int gridLine = 0;                // the file's line number of the first row, for messages
   std::vector<ComponentValues> componentValues;  // in the order of the file

@@ -1,5 +1,7 @@
 #include "game/store/render_setup_snapshot.h"
 
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_registry.h"

@@ -3,14 +3,7 @@
 // item's picture): the first time the root is shown, every set-up is switched on for one frame,
 // so every picture holds its item, and then put back as it was. Afterwards only the set-ups the
 // store switches on draw, so a grid of pictures costs one camera per frame, not one per item.
-#include <vector>
-
 #include "engine/core/component.h"
-#include "engine/core/handle.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 
