@@ -81,10 +81,9 @@ void ShowOnlyChild(engine::GameObject* setups, std::string_view item) {
   }
 }
 
-int WalletTotal() {
-  if (const GoldCollectedShow* wallet = GoldCollectedShow::Instance.get()) return wallet->goldCollected;
-  return StoredPrefs::Read(Keys::CurrentGoldCollected);
-}
+// The stored total is the wallet itself; a counter's own copy may predate a change made while
+// it was switched off.
+int WalletTotal() { return StoredPrefs::Read(Keys::CurrentGoldCollected); }
 
 void PayFromWallet(int price) { GoldCollectedShow::AddToWallet(-price); }
 

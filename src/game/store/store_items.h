@@ -48,7 +48,7 @@ engine::RawImage* PictureOf(const engine::GameObject* pictures, std::string_view
 // Shows exactly the children of `setups` named `item`; the others go off.
 void ShowOnlyChild(engine::GameObject* setups, std::string_view item);
 
-// The wallet total as last shown (the stored total when no counter is up), and a payment out of it.
+// The wallet's stored total, and a payment out of it (through the counter on screen, if any).
 int WalletTotal();
 void PayFromWallet(int price);
 // The price on the "Value" child of a gold button; logs "Error" and gives nothing when that text

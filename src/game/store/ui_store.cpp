@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 #include "game/core/stored_prefs.h"
 #include "game/meta/screen_services.h"
@@ -109,6 +110,7 @@ ENGINE_COMPONENT(UITabButton) {
       .method("SwitchToSkinTab", &UITabButton::SwitchToSkinTab)
       .method("SwitchToPetTab", &UITabButton::SwitchToPetTab);
 }
+ENGINE_COMPONENT(StoreWallet) {}
 ENGINE_COMPONENT(UITabSkin) { t.field("skinPreview", &UITabSkin::skinPreview); }
 ENGINE_COMPONENT(UITabPet) { t.field("petPreview", &UITabPet::petPreview); }
 ENGINE_STATICS(UIStore);
@@ -181,5 +183,21 @@ StoreTabParts UITabButton::Parts() const {
 
 void UITabButton::SwitchToSkinTab() { ShowStoreTab(Parts(), true); }
 void UITabButton::SwitchToPetTab() { ShowStoreTab(Parts(), false); }
+
+}  // namespace game
+
+namespace game {
+
+void StoreWallet::OnEnable() { Show(StoredPrefs::Read(Keys::CurrentGoldCollected)); }
+
+void StoreWallet::Update() {
+  const int total = StoredPrefs::Read(Keys::CurrentGoldCollected);
+  if (total != shown_) Show(total);
+}
+
+void StoreWallet::Show(int total) {
+  shown_ = total;
+  if (auto* text = GetComponent<engine::Text>()) text->text = std::to_string(total);
+}
 
 }  // namespace game

@@ -89,6 +89,20 @@ class UITabButton : public engine::Component {
   StoreTabParts Parts() const;
 };
 
+// The wallet as the store shows it: the stored total, followed as it changes. The menu's counter
+// behind the store stays the wallet's counter, so it has counted the payment when the store
+// closes.
+class StoreWallet : public engine::Component {
+ public:
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  void Show(int total);
+
+  int shown_ = 0;
+};
+
 // The grids' own markers: they hold the preview references the editor set and do nothing.
 class UITabSkin : public engine::Component {
  public:
