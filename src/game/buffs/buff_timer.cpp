@@ -1,6 +1,7 @@
 #include "game/buffs/buff_timer.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -63,8 +64,12 @@ void BuffTimer::Update() {
   if (!isBuffAvailable) engine::Destroy(gameObject());
 }
 
+// The text is laid out again only when it changes: once a second.
 void BuffTimer::ShowText() {
-  if (engine::Text* text = buffTimerText.get()) text->text = DisplayText(buffType, buffTimer);
+  engine::Text* text = buffTimerText.get();
+  if (!text) return;
+  std::string shown = DisplayText(buffType, buffTimer);
+  if (text->text != shown) text->text = std::move(shown);
 }
 
 }  // namespace game

@@ -103,5 +103,23 @@ TEST_F(BuffTimers, SwitchingTheManagerOffRemovesEveryDisplayAtOnce) {
   EXPECT_TRUE(Displays().empty());
 }
 
+// The defeat screen's revive turns the player invisible and shows that in the HUD for the
+// round state's own duration.
+TEST_F(BuffTimers, TheRevivesInvisibilityShowsItsTimer) {
+  Begin(false);
+  engine::GameObject& holder = world->CreateGameObject("LevelManager");
+  holder.SetActive(false);
+  auto& round = holder.AddComponent<LevelManager>();
+  round.durationInvisible = 6.f;
+  holder.SetActive(true);
+  round.ReviveWithInvisibility();
+  ASSERT_EQ(Displays().size(), 1u);
+  EXPECT_EQ(Displays()[0]->buffType, BuffType::INVISIBLE);
+  EXPECT_EQ(TextOf(*Displays()[0]), "0: 06");
+  Step(6 * 60 + 1);
+  EXPECT_FALSE(Player::isInvisible);
+  EXPECT_TRUE(Displays().empty());
+}
+
 }  // namespace
 }  // namespace game::testing
