@@ -1,5 +1,7 @@
 #include "game/core/game_layers.h"
 
+#include <utility>
+
 #include "engine/core/layer_mask.h"
 #include "engine/core/log.h"
 
@@ -8,9 +10,10 @@ namespace {
 
 // Named before any data is read, so scenes and prefabs can give layers by name.
 [[maybe_unused]] const bool named = [] {
-  if (const std::string problem = engine::LayerMask::SetLayerName(kGroundLayer, kGroundLayerName);
-      !problem.empty()) {
-    engine::log::Error("Game layers: " + problem);
+  for (const auto& [layer, name] : {std::pair{kGroundLayer, kGroundLayerName}, std::pair{kFogLayer, kFogLayerName}}) {
+    if (const std::string problem = engine::LayerMask::SetLayerName(layer, name); !problem.empty()) {
+      engine::log::Error("Game layers: " + problem);
+    }
   }
   return true;
 }();

@@ -1,6 +1,7 @@
 #include "game/levels/level_builder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -11,8 +12,12 @@
 #include "engine/core/world.h"
 #include "engine/math/euler.h"
 #include "engine/nav/nav_mesh_surface.h"
+#include "engine/physics/primitive_colliders.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/scene/field_reader.h"
 #include "engine/scene/prefabs.h"
+#include "game/camera/fog_controller.h"
 #include "game/camera/level_viewpoint.h"
 #include "game/hazards/tele_base.h"
 #include "game/levels/level_start.h"
@@ -31,6 +36,13 @@ constexpr const char* kTeleportDestination = "Destination";
 constexpr float kFloorThickness = 0.2f;
 // The level the game continues with after the last one.
 constexpr const char* kWrapAroundLevel = "LEVEL 6";
+constexpr const char* kFogPrefab = "prefabs/levels/fog_of_war.json";
+// The fog's plane floats above the highest a jumping player reaches and below the follow camera;
+// its eye, where the clearing ray starts, stands high over the maze's centre, so the ray meets the
+// plane just above the player.
+constexpr float kFogAboveWalls = 1.4f;
+constexpr float kFogEyeHeight = 40.f;
+constexpr float kFogVertexSpacing = 1.f;
 
 // Groups whose objects need a component of their own come from a prefab; the rest are plain.
 const std::map<std::string, std::string>& GroupPrefabs() {
@@ -70,6 +82,7 @@ class Builder {
     BuildViewpoint(level.transform());
     BuildMarkers(level.transform());
     DressSeekers(level.transform());
+    BuildFog(level.transform());
     ApplyComponentValues(level);
     level.transform().SetParent(&parent, false);
     world.DestroyImmediate(holder);
@@ -181,6 +194,45 @@ class Builder {
                                                layout_.height() * layout_.cellSize, layout_.wallHeight);
     viewpoint.transform().SetLocalPosition(fitted.position);
     viewpoint.transform().SetLocalRotation(fitted.rotation);
+  }
+
+  void BuildFog(Transform& level) {
+    if (!layout_.fog) return;
+    GameObject& fog = Make(kFogPrefab, "FogOfWar", level);
+    fog.transform().SetLocalPosition(Vector3(0.f, kFogEyeHeight, 0.f));
+    Transform* plane = fog.transform().Find("Plane");
+    if (!plane) {
+      problems_.push_back(layout_.file + ": prefab " + kFogPrefab + ": no child \"Plane\" to carry the fog");
+      return;
+    }
+    const float width = layout_.width() * layout_.cellSize, depth = layout_.height() * layout_.cellSize;
+    plane->SetLocalPosition(Vector3(0.f, layout_.wallHeight + kFogAboveWalls - kFogEyeHeight, 0.f));
+    if (auto* filter = plane->gameObject().GetComponent<engine::MeshFilter>()) {
+      filter->SetSharedMesh(FogGrid(width, depth));
+    }
+    if (auto* box = plane->gameObject().GetComponent<engine::BoxCollider>()) {
+      box->size = Vector3(width, box->size.y, depth);
+    }
+  }
+
+  // A flat grid facing up, centred on its origin, a vertex every kFogVertexSpacing units.
+  static std::shared_ptr<const engine::Mesh> FogGrid(float width, float depth) {
+    const int columns = std::max(1, static_cast<int>(std::ceil(width / kFogVertexSpacing)));
+    const int rows = std::max(1, static_cast<int>(std::ceil(depth / kFogVertexSpacing)));
+    engine::MeshBuilder b;
+    for (int z = 0; z <= rows; ++z) {
+      for (int x = 0; x <= columns; ++x) {
+        const float fx = static_cast<float>(x) / columns, fz = static_cast<float>(z) / rows;
+        b.Add({width * (fx - 0.5f), 0.f, depth * (fz - 0.5f)}, {0.f, 1.f, 0.f}, {fx, fz});
+      }
+    }
+    for (int z = 0; z < rows; ++z) {
+      for (int x = 0; x < columns; ++x) {
+        const uint32_t a = static_cast<uint32_t>(z * (columns + 1) + x);
+        b.QuadFace(a, a + 1, a + static_cast<uint32_t>(columns) + 2, a + static_cast<uint32_t>(columns) + 1);
+      }
+    }
+    return b.Finish("FogOfWar");
   }
 
   void BuildMarkers(Transform& level) {
@@ -346,6 +398,7 @@ GameObject* BuildLevel(const LevelLayout& layout, Transform& parent,
 std::vector<std::string> PrefabsUsedBy(const LevelLayout& layout) {
   std::set<std::string> used = {kLevelPrefab, kSpawnPrefab, ThemePrefab(layout.theme, "floor"),
                                 ThemePrefab(layout.theme, "wall")};
+  if (layout.fog) used.insert(kFogPrefab);
   for (const std::string& row : layout.rows) {
     for (char symbol : row) {
       if (const MarkerKind* kind = FindMarkerKind(symbol)) {
@@ -375,6 +428,9 @@ void LevelBuilder::Awake() {
       if (auto* start = level->GetComponent<LevelStart>()) {
         start->player = player;
         start->pet = pet;
+      }
+      if (auto* fog = level->GetComponentInChildren<FogController>(true); fog && player) {
+        fog->m_player = &player->transform();
       }
     }
     for (const std::string& problem : problems) engine::log::Error(problem);

@@ -138,11 +138,16 @@ class Parser {
       });
       if (!plain) Fail(number, "seekerSkin: expected a skin name of letters and digits, got \"" + std::string(value) + "\"");
       layout_.seekerSkin = value;
+    } else if (key == "fog") {
+      if (value != "on" && value != "off") {
+        Fail(number, "fog: expected on or off, got \"" + std::string(value) + "\"");
+      }
+      layout_.fog = value == "on";
     } else if (const engine::TypeInfo* type = engine::TypeRegistry::instance().Find(key)) {
       ReadComponentValues(*type, value, number);
     } else {
       Fail(number, "unknown setting \"" + key +
-                       "\" (known: name, theme, cell, wallHeight, seekerSkin, or a component type)");
+                       "\" (known: name, theme, cell, wallHeight, seekerSkin, fog, or a component type)");
     }
   }
 

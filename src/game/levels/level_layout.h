@@ -54,6 +54,7 @@ struct LevelLayout {
   float cellSize = 2.f;
   float wallHeight = 2.5f;
   std::string seekerSkin;  // the seekers' skin model (prefabs/player/skins/<name>.json); empty keeps the prefab's
+  bool fog = false;  // a fog of war over the maze, clearing where the player has been
   std::vector<std::string> rows;  // north first; every row as wide as the first
   int gridLine = 0;                // the file's line number of the first row, for messages
   std::vector<ComponentValues> componentValues;  // in the order of the file

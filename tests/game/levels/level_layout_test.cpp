@@ -23,12 +23,13 @@ const std::string kGrid =
 TEST(LevelLayout, AGoodLevelReadsWithItsHeaderAndGrid) {
   std::vector<std::string> problems;
   const std::optional<LevelLayout> layout =
-      ParseLevelLayout(Level(kHeader + "cell 3\nwallHeight 4\n", kGrid), "levels/a.level", problems);
+      ParseLevelLayout(Level(kHeader + "cell 3\nwallHeight 4\nfog on\n", kGrid), "levels/a.level", problems);
   ASSERT_TRUE(layout) << (problems.empty() ? "" : problems[0]);
   EXPECT_EQ(layout->name, "LEVEL 3");
   EXPECT_EQ(layout->theme, 2);
   EXPECT_FLOAT_EQ(layout->cellSize, 3.f);
   EXPECT_FLOAT_EQ(layout->wallHeight, 4.f);
+  EXPECT_TRUE(layout->fog);
   EXPECT_EQ(layout->width(), 7);
   EXPECT_EQ(layout->height(), 5);
   EXPECT_EQ(layout->at(1, 5), 'H');
@@ -68,6 +69,7 @@ TEST(LevelLayout, MistakesAreReportedWithFileLineAndWhat) {
       {"theme out of range", Level("name LEVEL 3\ntheme 6\n", kGrid), "line 2: theme: expected a number 0 to 5"},
       {"unknown setting", Level(kHeader + "music loud\n", kGrid), "line 4: unknown setting \"music\""},
       {"setting twice", Level(kHeader + "theme 3\n", kGrid), "line 4: \"theme\" is given twice (first on line 3)"},
+      {"fog neither on nor off", Level(kHeader + "fog yes\n", kGrid), "line 4: fog: expected on or off, got \"yes\""},
       {"cell too small", Level(kHeader + "cell 0.1\n", kGrid), "cell: expected a size from 0.5 to 10"},
       {"ragged row", Level(kHeader, "#######\n#S..cH#\n#.#.#\n#..~.E#\n#######\n"), "line 7: row is 5 cells wide, the first row 7"},
       {"unknown symbol", Level(kHeader, "#######\n#S..cH#\n#.#?#.#\n#..~.E#\n#######\n"), "line 7: column 4: '?' is not in the legend"},
