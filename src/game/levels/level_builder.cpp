@@ -37,10 +37,10 @@ constexpr float kFloorThickness = 0.2f;
 // The level the game continues with after the last one.
 constexpr const char* kWrapAroundLevel = "LEVEL 6";
 constexpr const char* kFogPrefab = "prefabs/levels/fog_of_war.json";
-// The fog's plane floats above the highest a jumping player reaches and below the follow camera;
-// its eye, where the clearing ray starts, stands high over the maze's centre, so the ray meets the
-// plane just above the player.
-constexpr float kFogAboveWalls = 1.4f;
+// The fog's plane lies just over the wall tops, well below the follow camera, so the corridors
+// ahead stay dark until the player has been near them; its eye, where the clearing ray starts,
+// stands high over the maze's centre, so the ray meets the plane just above the player.
+constexpr float kFogAboveWalls = 0.3f;
 constexpr float kFogEyeHeight = 40.f;
 constexpr float kFogVertexSpacing = 1.f;
 

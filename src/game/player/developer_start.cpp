@@ -110,6 +110,9 @@ void DeveloperStart::PlaceAtSpawnPoint(const engine::GameObject& level) {
 void DeveloperStart::Play(bool asSeeker) {
   // What role selection, the announcement and the camera's arrival would do, all at once.
   asSeeker ? Player::UnlockMakePlayerSeeker() : Player::UnlockMakePlayerHider();
+  // The role request is served in the player's next update; the round's screen, shown below,
+  // picks its role mask now.
+  LevelsManager::isPlayerHider = !asSeeker;
   Player::ActivateGameStarted();
   Player::controllable = true;
   LevelsManager::isLevelPlaying = true;
