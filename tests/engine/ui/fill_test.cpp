@@ -166,7 +166,7 @@ TEST_F(FilledImage, UnknownSpriteIsReportedOnceAndDrawnFlat) {
   ASSERT_EQ(list.items.size(), 1u);
   EXPECT_EQ(list.items[0].quad.texture, nullptr);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], "ui: there is no sprite named \"Star\" (Circle, Ring)");
+  EXPECT_EQ(errors[0], "ui: there is no sprite named \"Star\" (Circle, Ring, Vignette)");
 }
 
 }  // namespace
