@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/statics.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/raw_image.h"
@@ -19,9 +20,17 @@ engine::GameObject* ChildNamed(const engine::GameObject& parent, const std::stri
   return nullptr;
 }
 
+// The skin a card shows: the one in use, or, before the role's model has ever been put on (the
+// first choice after a restart), the first skin of the set-ups, so the card is never blank.
+std::string ShownSkin(const engine::GameObject* renderSetups, const std::string& inUse) {
+  if (!renderSetups || ChildNamed(*renderSetups, inUse) || renderSetups->transform().childCount() == 0) return inUse;
+  return renderSetups->transform().GetChild(0)->gameObject().name;
+}
+
 // Switches on the render set-up of `skin` and puts its picture on the card's image (child 1).
 void ShowPreview(engine::Component& card, engine::GameObject* renderSetups, engine::GameObject* previews,
-                 const std::string& skin) {
+                 const std::string& inUse) {
+  const std::string skin = ShownSkin(renderSetups, inUse);
   if (renderSetups) {
     renderSetups->SetActive(true);
     if (engine::GameObject* setup = ChildNamed(*renderSetups, skin)) setup->SetActive(true);
@@ -45,6 +54,13 @@ void HideSetups(engine::GameObject* renderSetups) {
   if (renderSetups) renderSetups->SetActive(false);
 }
 
+// Once the frame the card opened in has been drawn, the set-up goes off; `drawnInFrame` ends -1.
+void HideSetupsOnceDrawn(engine::GameObject* renderSetups, int& drawnInFrame) {
+  if (drawnInFrame < 0 || engine::Time::frameCount() <= drawnInFrame) return;
+  HideSetups(renderSetups);
+  drawnInFrame = -1;
+}
+
 }  // namespace
 
 ENGINE_COMPONENT(UIRoleHider) {
@@ -63,12 +79,16 @@ void UIRoleSeeker::ResetStatics() { currentLevelSeekerName.clear(); }
 
 void UIRoleHider::OnEnable() {
   ShowPreview(*this, skinRenderTexture.get(), skinHiderModelPreview.get(), currentLevelHiderName);
+  drawnInFrame_ = engine::Time::frameCount();
 }
+void UIRoleHider::Update() { HideSetupsOnceDrawn(skinRenderTexture.get(), drawnInFrame_); }
 void UIRoleHider::OnDisable() { HideSetups(skinRenderTexture.get()); }
 
 void UIRoleSeeker::OnEnable() {
   ShowPreview(*this, seekerRenderTexture.get(), skinSeekerModelPreview.get(), currentLevelSeekerName);
+  drawnInFrame_ = engine::Time::frameCount();
 }
+void UIRoleSeeker::Update() { HideSetupsOnceDrawn(seekerRenderTexture.get(), drawnInFrame_); }
 void UIRoleSeeker::OnDisable() { HideSetups(seekerRenderTexture.get()); }
 
 }  // namespace game

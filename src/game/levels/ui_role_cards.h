@@ -1,6 +1,8 @@
 #pragma once
 // The role cards of the role-selection screen: each shows the skin the player would wear in that
-// role, rendered live by its preview set-up (a camera per skin drawing into a render target).
+// role, drawn by its preview set-up (a camera per skin drawing into a render target). The set-up
+// draws one frame when the card opens and is then switched off: the target keeps the picture,
+// and a standing model needs no redrawing every frame.
 #include <string>
 
 #include "engine/core/component.h"
@@ -22,8 +24,12 @@ class UIRoleHider : public engine::Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
 
   static void ResetStatics();
+
+ private:
+  int drawnInFrame_ = -1;  // the frame its set-up draws in; -1 once switched off
 };
 
 class UIRoleSeeker : public engine::Component {
@@ -35,8 +41,12 @@ class UIRoleSeeker : public engine::Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
 
   static void ResetStatics();
+
+ private:
+  int drawnInFrame_ = -1;
 };
 
 }  // namespace game

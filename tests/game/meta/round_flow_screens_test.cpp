@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 #include "game/core/stored_prefs.h"
@@ -79,6 +80,41 @@ TEST_F(RoundFlowScreens, ThePlayButtonFixesTheRoleOfTheFirstTwoLevelsAndOffersTh
     EXPECT_EQ(Shown(kRoleSelection), c.choiceShown);
     EXPECT_FALSE(Shown("/Canvas/MainMenuUI"));
   }
+}
+
+// Each card shows the picture its skin's preview set-up draws; the set-ups draw in the frame the
+// choice opens and are off from the next, the picture kept.
+TEST_F(RoundFlowScreens, TheRoleCardsShowTheirSkinsPicturesDrawnOnceWhenTheChoiceOpens) {
+  MakeCurrent("LEVEL 3");
+  PressPlay();
+  ASSERT_TRUE(Shown(kRoleSelection));
+  struct Card {
+    const char* card;
+    const char* pictures;
+    const char* setups;
+  };
+  const Card cards[] = {
+      {"/CardHider", "/Canvas/StoreUI/Pictures/SkinPictures", "/PreviewStudio/SkinRenderTexture"},
+      {"/CardSeeker", "/Canvas/StoreUI/Pictures/SeekerPictures", "/PreviewStudio/SeekerRenderTexture"},
+  };
+  for (const Card& c : cards) {
+    SCOPED_TRACE(c.card);
+    const engine::RawImage* shown = Component<engine::RawImage>(std::string(kRoleSelection) + c.card + "/Preview");
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(shown->texture, nullptr) << "never blank, even before the role was ever worn";
+    const engine::GameObject* pictures = Object(c.pictures);
+    ASSERT_NE(pictures, nullptr);
+    bool fromASetup = false;
+    for (const engine::Transform* picture : pictures->transform().children()) {
+      const auto* image = picture->gameObject().GetComponent<engine::RawImage>();
+      fromASetup |= image && image->texture == shown->texture;
+    }
+    EXPECT_TRUE(fromASetup);
+    EXPECT_TRUE(Shown(c.setups)) << "drawing in the opening frame";
+  }
+  Frames(2);
+  for (const Card& c : cards) EXPECT_FALSE(Shown(c.setups)) << c.setups;
+  EXPECT_NE(Component<engine::RawImage>(std::string(kRoleSelection) + "/CardHider/Preview")->texture, nullptr);
 }
 
 TEST_F(RoundFlowScreens, RolePicksCostARewardedAdvertisementOnlyWhileAdvertisementsAreOn) {
