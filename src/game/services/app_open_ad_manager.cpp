@@ -4,6 +4,7 @@
 
 #include "engine/core/statics.h"
 #include "engine/core/world.h"
+#include "engine/scene/command_line.h"
 #include "engine/services/ad_network.h"
 #include "game/core/game_manager.h"
 #include "game/core/qd_debug.h"
@@ -89,12 +90,18 @@ void AppOpenAdManager::LoadAOA() {
   Network().Load(engine::AdUnitKind::AppOpen, UnitForTier());
 }
 
+bool AppOpenAdManager::IsDeveloperStart() {
+  return engine::CommandLine::Has("level") || engine::CommandLine::Has("role");
+}
+
 void AppOpenAdManager::OnLoaded(const std::string& unit) {
   tierIndex = 1;
   ad = unit;
   loadTime = engine::DateTime::Now();
   if (!showFirstOpen && ConfigOpenApp) {
-    ShowAdIfAvailable();
+    // A developer start (--level, --role) goes straight to work: no advertisement over it. The
+    // ads on return from the background still show.
+    if (!IsDeveloperStart()) ShowAdIfAvailable();
     showFirstOpen = true;
   }
 }

@@ -40,6 +40,7 @@ class AppOpenAdManager {
   static void ResetStatics();
 
  private:
+  static bool IsDeveloperStart();
   void OnLoaded(const std::string& unit);
   void OnLoadFailed(const std::string& message);
   std::string UnitForTier() const;
