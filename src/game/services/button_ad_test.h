@@ -1,6 +1,7 @@
 #pragma once
 // The developer dialog that grants a rewarded advertisement's result without an advertisement.
-// It acts only in development runs (--dev), where F8 opens it. "Watched" applies the reward
+// It acts only in development runs (--dev), where F8 opens it; it sits on the always-present
+// AdUI screen and shows its dialog child. "Watched" applies the reward
 // `message` names and closes the dialog; "Back" closes it. The game never sets `message`, so it
 // grants the invisible revive unless a developer sets another.
 #include <string>

@@ -80,7 +80,12 @@ TEST_F(AdTestDialog, WatchedGrantsTheRewardItsMessageNamesAndCloses) {
 }
 
 TEST_F(AdTestDialog, BackClosesWithoutARewardAndNothingActsOutsideDevelopmentRuns) {
-  dialogObject->SetActive(true);
+  dialogObject->SetActive(false);
+  engine::Input::QueueEvent(engine::KeyEvent{engine::KeyCode::F8, true});
+  Step();
+  engine::Input::QueueEvent(engine::KeyEvent{engine::KeyCode::F8, false});
+  Step();
+  EXPECT_TRUE(dialogObject->activeSelf()) << "F8 opens it";
   dialog->BackButton();
   EXPECT_FALSE(dialogObject->activeSelf());
   EXPECT_FALSE(ButtonDefeated::didPlayerWatchAdsToReviveInvisible);
