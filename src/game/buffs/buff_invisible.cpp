@@ -30,12 +30,21 @@ void BuffInvisible::Update() {
   if (!isPlayerInvisible) return;
   timerInvisible -= engine::Time::deltaTime();
   if (timerInvisible > 0.f) return;
+  End();
+  gameObject().SetActive(false);
+}
+
+// Switched off with the level, it stops counting, so it cannot end a later invisibility.
+void BuffInvisible::OnDisable() {
+  if (isPlayerInvisible) End();
+}
+
+void BuffInvisible::End() {
   // The round state counts every invisibility down too and may have ended it already: ending it
   // again would list the player a second time among its role's characters.
   if (Player::isInvisible) Player::EndBecomeInvisible();
   isPlayerInvisible = false;
   timerInvisible = durationInvisible;
-  gameObject().SetActive(false);
 }
 
 }  // namespace game

@@ -17,6 +17,10 @@ class BuffInvisible : public engine::Component {
   void Start() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void Update() override;
+  void OnDisable() override;
+
+ private:
+  void End();
 };
 
 }  // namespace game

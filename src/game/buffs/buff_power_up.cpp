@@ -54,6 +54,12 @@ void BuffPowerUp::Update() {
   if (timerPowerUp <= 0.f || hasPlayerCaughtHead) End();
 }
 
+// A level switched off mid-effect would leave a seeker's speed-up on for good, and bring the
+// count back with the level to end someone else's power-up later: it ends here instead.
+void BuffPowerUp::OnDisable() {
+  if (isPlayerPowerUp) End();
+}
+
 void BuffPowerUp::End() {
   engine::GameObject* taker = player.get();
   if (LevelsManager::isPlayerHider && taker) {

@@ -2,7 +2,7 @@
 // The power-up pick-up. A hiding player grows and leaves the round's free targets, so seekers
 // stop hunting it, and may punch seekers out; a seeking player gets a speed-up instead. The
 // effect lasts `durationPowerUp` seconds or until the player knocks a seeker out, and the
-// pick-up is destroyed at its end.
+// pick-up is destroyed at its end, which comes early when the level goes.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/math/types.h"
@@ -31,6 +31,7 @@ class BuffPowerUp : public engine::Component {
   void Start() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void Update() override;
+  void OnDisable() override;
 
   static void ResetStatics();
 

@@ -201,6 +201,31 @@ TEST_F(Pickups, AKnockOutEndsThePickupPowerUp) {
   EXPECT_EQ(FreeTargetEntries(PlayerObject()), 1);
 }
 
+// A pick-up switched off with its level mid-effect ends the effect at once: a seeker's speed
+// from the power-up does not stay for good, and an invisibility pick-up does not come back
+// counting.
+TEST_F(Pickups, APickupSwitchedOffWithItsLevelEndsItsEffect) {
+  Begin(false);
+  const float speed = Player::speed;
+  auto& power = MakePickup<BuffPowerUp>("PowerUp");
+  auto& invisible = MakePickup<BuffInvisible>("Invisibility", Vector3(-20, 0, 20));
+  Step(1);
+  Touch(power);
+  Touch(invisible);
+  Step(60);
+  const engine::Ref<engine::GameObject> powerObject(&power.gameObject());
+  power.gameObject().SetActive(false);
+  invisible.gameObject().SetActive(false);
+  EXPECT_FALSE(Player::isSpeedUp);
+  EXPECT_FLOAT_EQ(Player::speed, speed);
+  EXPECT_FALSE(Player::isInvisible);
+  Step(1);
+  EXPECT_FALSE(powerObject) << "a power-up pick-up goes for good";
+  invisible.gameObject().SetActive(true);
+  EXPECT_FALSE(invisible.isPlayerInvisible);
+  EXPECT_FLOAT_EQ(invisible.timerInvisible, invisible.durationInvisible);
+}
+
 // The round state counts every invisibility down as well; whichever ends it, the player is
 // listed once afterwards. The pick-up's renderer and item stay hidden.
 TEST_F(Pickups, TheInvisibilityPickupEndsOnceWhoeverCountsFirst) {
