@@ -106,7 +106,7 @@ void EmissionFlashing::OnEnable() {
 }
 
 void EmissionFlashing::SetLit(bool lit) {
-  if (material) material->SetColor(kEmission, lit ? originalColor : engine::Color(0.f, 0.f, 0.f, 1.f));
+  if (material) material->SetColor(kEmission, lit ? originalColor : engine::Color{0.f, 0.f, 0.f, 1.f});
 }
 
 }  // namespace game
