@@ -26,6 +26,7 @@ const OptionSpec kOptions[] = {
     {"--level", "N", "Start at level N (a number, or \"LEVEL N\")."},
     {"--role", "ROLE", "Play the round as \"hider\" or \"seeker\"."},
     {"--dev", nullptr, "Turn on the development keyboard shortcuts."},
+    {"--bonus", nullptr, "Go from the gameplay scene straight into the bonus level, as its offer does."},
     {"--offline", nullptr, "Behave as if no network were reachable."},
     {"--list-notifications", nullptr,
      "Print the pending reminders kept in the saved progress (see --data-dir) and exit."},
@@ -57,6 +58,8 @@ std::string Apply(AppOptions& o, const std::string& name, const std::string& val
     o.headless = true;
   } else if (name == "--dev") {
     o.dev = true;
+  } else if (name == "--bonus") {
+    o.bonus = true;
   } else if (name == "--offline") {
     o.offline = true;
   } else if (name == "--help") {

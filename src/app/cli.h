@@ -22,6 +22,7 @@ struct AppOptions {
   std::optional<int> level;          // start at this level number ("--level 3" or "LEVEL 3")
   PlayerRole role = PlayerRole::Any;
   bool dev = false;                  // development shortcuts live
+  bool bonus = false;                // developer start in the bonus level
   bool offline = false;              // outside services behave as unreachable
   bool listNotifications = false;    // print the pending local notifications and exit
   bool printEventLog = false;        // print the outside services' event log and exit

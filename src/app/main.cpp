@@ -44,6 +44,7 @@ std::map<std::string, std::string> CommandLineValues(const app::AppOptions& o) {
   if (o.role == app::PlayerRole::Hider) values["role"] = "hider";
   if (o.role == app::PlayerRole::Seeker) values["role"] = "seeker";
   if (o.dev) values["dev"] = "";
+  if (o.bonus) values["bonus"] = "";
   if (o.offline) values["offline"] = "";
   return values;
 }

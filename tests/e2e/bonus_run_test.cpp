@@ -29,6 +29,7 @@
 #include "game/ui/gui_manager.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_loading.h"
+#include "program_run.h"
 
 namespace {
 
@@ -159,6 +160,22 @@ TEST_F(BonusRun, FromLevelFiveWonThroughTheBonusRunToLevelSix) {
   EXPECT_EQ(game::LevelsManager::currentLevelStatic->name, "LEVEL 6");
   EXPECT_EQ(game::LevelsManager::currentLevelToShow, 6);
   EXPECT_EQ(Object("/Canvas", "MainMenuUI/LevelPlate/LevelName")->GetComponent<engine::Text>()->text, "LEVEL 6");
+}
+
+TEST(BonusDeveloperStart, GoesIntoTheBonusLevelOnceAndComesBackAfterTheResult) {
+  e2e::TempDir data;
+  // The plain gold's button is clicked once the run is over and its delay has passed.
+  const auto script = data.Write("claim.txt", "3100 click 640 90\n3150 click 640 90\n");
+  const e2e::ProgramRun run = e2e::RunGame({"--headless", "--bonus", "--frames", "3400", "--data-dir",
+                                            data.path().string(), "--input", script.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const size_t start = run.output.find("Developer start: the bonus level");
+  ASSERT_NE(start, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("Developer start: the bonus level", start + 1), std::string::npos) << "once per run";
+  const size_t over = run.output.find("Bonus run over: BONUS 150 GOLDS (time up)", start);
+  ASSERT_NE(over, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Level LEVEL 1, shown as level 1", over), std::string::npos)
+      << "back in the gameplay scene";
 }
 
 }  // namespace

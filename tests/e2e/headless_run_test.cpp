@@ -21,7 +21,7 @@ TEST(Executable, HelpDescribesEveryOption) {
   EXPECT_EQ(run.exitCode, 0);
   for (const char* option : {"--headless", "--frames N", "--seed N", "--data-dir DIR", "--input FILE",
                              "--screenshot FILE", "--assets DIR", "--scene FILE", "--level N",
-                             "--role ROLE", "--dev", "--offline", "--list-notifications",
+                             "--role ROLE", "--dev", "--bonus", "--offline", "--list-notifications",
                              "--event-log", "--help"}) {
     EXPECT_THAT(run.output, HasSubstr(option));
   }

@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/command_line.h"
+#include "game/bonus/bonus_developer_start.h"
 #include "game/camera/camera_fusion.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/level_start.h"
@@ -41,6 +42,7 @@ void DeveloperStart::Update() {
 }
 
 void DeveloperStart::Start() {
+  if (Player::playMode == Player::PlayMode::NORMAL && BonusDeveloperStart::StartIfAsked()) return;
   const std::optional<int> level = engine::CommandLine::GetInt("level");
   const std::optional<std::string> role = engine::CommandLine::GetString("role");
   if (!level && !role) return;

@@ -2,7 +2,8 @@
 // The developer start: `hideaway --level N` opens that level, and `--role hider|seeker` drops
 // the player straight into it, controllable and seen through the player's own camera, without
 // the menu, the role announcement, the camera's fly-in or the countdowns. With `--dev`, U
-// switches the punch power-up on and off, to try it without a pick-up.
+// switches the punch power-up on and off, to try it without a pick-up. `--bonus` goes on into the
+// bonus level.
 #include <string>
 
 #include "engine/core/component.h"
