@@ -49,6 +49,8 @@ engine::GameObject* SpawnEscapePoint::PlaceEscapePoint() {
     if (child) engine::Destroy(*child);
   }
   const engine::Vector3 position(engine::Random::Range(0.f, size.x - 1.f), y, engine::Random::Range(0.f, size.z - 1.f));
+  engine::log::Info("SpawnEscapePoint: the escape point is at x " + std::to_string(position.x) + ", z " +
+                    std::to_string(position.z));
   return &engine::Instantiate(*original, position, engine::Quaternion(1.f, 0.f, 0.f, 0.f), &parent->transform());
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
@@ -32,6 +33,8 @@ ENGINE_COMPONENT(TheSpecter) {
 ENGINE_COMPONENT(TheSpecterAnimation) {}
 
 void TheSpecter::OnEnable() {
+  const engine::Vector3 at = transform().position();
+  engine::log::Info("Specter " + gameObject().name + " at x " + std::to_string(at.x) + ", z " + std::to_string(at.z));
   SFXManager::Play(kSound);
   timer = 0.f;
   isActive = true;
