@@ -180,8 +180,17 @@ void PhysicsWorld::Impl::Place(ColliderProxy& proxy) {
   if (rebuild) proxy.object->setCollisionShape(proxy.bulletShape.get());
   if (proxy.object->getBroadphaseHandle()) {
     collisionWorld.updateSingleAabb(proxy.object.get());
+    FileForRays(proxy);
     RefreshActivity(proxy);  // a re-parented collider may have gained or lost its body
   }
+}
+
+void PhysicsWorld::Impl::FileForRays(const ColliderProxy& proxy) {
+  const btBroadphaseProxy* handle = proxy.object->getBroadphaseHandle();
+  const btVector3& lo = handle->m_aabbMin;
+  const btVector3& hi = handle->m_aabbMax;
+  rayGrid.Set(proxy.object->getUserIndex(), Vector3(lo.x(), lo.y(), lo.z()),
+              Vector3(hi.x(), hi.y(), hi.z()));
 }
 
 void PhysicsWorld::Impl::RefreshActivity(ColliderProxy& proxy) {
@@ -299,6 +308,7 @@ void PhysicsWorld::Register(Collider& collider) {
   impl_->Place(proxy);
   impl_->Watch(slot);
   impl_->collisionWorld.addCollisionObject(proxy.object.get(), kStaticGroup, kActiveGroup);
+  impl_->FileForRays(proxy);
   impl_->RefreshActivity(proxy);
   impl_->fresh.push_back(slot);
   ++impl_->addedSinceOptimize;
@@ -310,6 +320,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
   // Switched off or gone: its pairs end silently, without exit events.
   impl_->DropContactsOf(proxy->serial);
   impl_->collisionWorld.removeCollisionObject(proxy->object.get());
+  impl_->rayGrid.Remove(collider.proxy_);
   impl_->Unwatch(collider.proxy_);
   impl_->freeSlots.push_back(collider.proxy_);
   *proxy = ColliderProxy{};

@@ -14,6 +14,7 @@
 #include "engine/physics/analytic.h"
 #include "engine/physics/upright_capsule.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/ray_grid.h"
 #include "engine/physics/world_shape.h"
 
 namespace engine {
@@ -96,6 +97,7 @@ struct PhysicsWorld::Impl : Transform::PoseListener {
   int addedSinceOptimize = 0;
   std::map<ContactKey, ContactState> contacts;
   std::vector<std::pair<const btDbvtNode*, float>> searchStack;  // reused by every cast
+  physics::RayGrid rayGrid;  // every entry's broadphase box by slot, for rays
   int phaseCallback = 0;
 
   ColliderProxy* ProxyOf(const Collider& collider);
@@ -106,6 +108,8 @@ struct PhysicsWorld::Impl : Transform::PoseListener {
   // looks for edited dimensions, which otherwise apply at the next physics step.
   void Sync(bool shapesToo);
   void Place(ColliderProxy& proxy);
+  // Files the proxy's broadphase box in the ray grid.
+  void FileForRays(const ColliderProxy& proxy);
   void PoseChanged(Transform& transform) override;
   void Watch(int slot);
   void Unwatch(int slot);

@@ -1,5 +1,5 @@
-// Rays, sphere casts and sphere overlaps: Bullet's broadphase finds the candidates, exact tests
-// decide them (Bullet's own only for meshes).
+// Rays, sphere casts and sphere overlaps: the ray grid (rays) or Bullet's broadphase (spheres)
+// finds the candidates, exact tests decide them (Bullet's own only for meshes).
 #include <algorithm>
 #include <cmath>
 
@@ -43,7 +43,8 @@ class CastSearch {
       stack.pop_back();
       if (distance > Reach()) continue;
       if (node->isleaf()) {
-        Test(*static_cast<const btBroadphaseProxy*>(node->data));
+        const auto& entry = *static_cast<const btBroadphaseProxy*>(node->data);
+        Test(impl_.ProxyAt(static_cast<const btCollisionObject*>(entry.m_clientObject)));
         continue;
       }
       float near, far;
@@ -62,6 +63,13 @@ class CastSearch {
       if (hitsFar) stack.emplace_back(farNode, far);
       if (hitsNear) stack.emplace_back(nearNode, near);
     }
+  }
+
+  // Rays walk the grid instead of the trees: the same candidates, found nearest cell first.
+  void Walk(physics::RayGrid& grid) {
+    grid.Walk(origin_, direction_,
+              [this](int slot, float) { Test(impl_.proxies[static_cast<size_t>(slot)]); },
+              [this] { return Reach(); });
   }
 
   std::optional<RaycastHit> best() const { return best_; }
@@ -84,9 +92,7 @@ class CastSearch {
     return true;
   }
 
-  void Test(const btBroadphaseProxy& proxy) {
-    const ColliderProxy& candidate =
-        impl_.ProxyAt(static_cast<const btCollisionObject*>(proxy.m_clientObject));
+  void Test(const ColliderProxy& candidate) {
     if (!candidate.collider || !impl_.PassesFilter(candidate, layerMask_, triggers_)) return;
     float reach = Reach();
     std::optional<physics::ShapeHit> hit =
@@ -159,8 +165,12 @@ std::optional<RaycastHit> PhysicsWorld::Impl::Cast(const Vector3& origin, const 
   Vector3 unit = direction / length;
   CastSearch search(*this, origin, unit, std::max(radius, 0.f), maxDistance, layerMask, triggers,
                     all);
-  search.Search(broadphase.m_sets[0].m_root);
-  search.Search(broadphase.m_sets[1].m_root);
+  if (radius > 0.f) {
+    search.Search(broadphase.m_sets[0].m_root);
+    search.Search(broadphase.m_sets[1].m_root);
+  } else {
+    search.Walk(rayGrid);
+  }
   if (all) {
     std::sort(all->begin(), all->end(), [&](const RaycastHit& a, const RaycastHit& b) {
       return a.distance != b.distance ? a.distance < b.distance : search.serial(a) < search.serial(b);
