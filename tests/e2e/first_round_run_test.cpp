@@ -62,6 +62,11 @@ TEST(Executable, ANewPlayerWinsTheFirstRoundAndArrivesOnTheSecondLevel) {
   // corridor's and the middle corridor's east one), then the plain reward of 50.
   EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentGoldCollected"), 2 * 10 + 2 * 1 + 50);
   engine::PlayerPrefs::Close();
+
+  // The next start opens on the second level.
+  const ProgramRun again = RunGame({"--headless", "--frames", "30", "--data-dir", data.path().string()});
+  ASSERT_EQ(again.exitCode, 0) << again.output;
+  EXPECT_THAT(again.output, HasSubstr("Level LEVEL 2, shown as level 2"));
 }
 
 }  // namespace
