@@ -1,8 +1,11 @@
 // The character mover's queries: an upright capsule swept through, or pushed out of, the solid
 // colliders. Exact tests where upright_capsule.h covers the shape; Bullet's convex tests for
 // the rest (meshes, tilted boxes, lying capsules).
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "engine/physics/physics_world_impl.h"
@@ -37,31 +40,26 @@ struct LeavingFilter : btCollisionWorld::ClosestConvexResultCallback {
   Vector3 direction;
 };
 
-// Walks the broadphase entries along the capsule's path and keeps the nearest contact.
-struct CapsuleSweepSearch : btBroadphaseRayCallback {
+// Tests the entries along the capsule's path and keeps the nearest contact (of equal ones, the
+// earliest registered, so the answer does not depend on the order they are found in).
+struct CapsuleSweepSearch {
   CapsuleSweepSearch(PhysicsWorld::Impl& impl, const physics::UprightCapsule& capsule,
                      const Vector3& direction, float distance, const Transform* ignore)
       : impl(impl), capsule(capsule), direction(direction), distance(distance), ignore(ignore),
-        shape(capsule.radius, capsule.halfSegment * 2.f) {
-    for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] =
-          direction[i] == 0.f ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
-      m_signs[i] = m_rayDirectionInverse[i] < 0.f;
-    }
-    m_lambda_max = distance;
-  }
+        shape(capsule.radius, capsule.halfSegment * 2.f) {}
 
-  bool process(const btBroadphaseProxy* entry) override {
-    const auto* object = static_cast<const btCollisionObject*>(entry->m_clientObject);
-    const ColliderProxy& candidate = impl.ProxyAt(object);
-    if (!Blocks(candidate, ignore)) return true;
+  void Test(const ColliderProxy& candidate) {
+    if (!Blocks(candidate, ignore)) return;
     const float reach = best ? best->distance : distance;
     std::optional<physics::ShapeHit> hit =
         physics::HandlesUprightCapsule(candidate.shape)
             ? physics::SweepUprightCapsule(capsule, direction, reach, candidate.shape)
-            : BulletSweep(*object, reach);
-    if (hit && (!best || hit->distance < best->distance)) best = hit;
-    return true;
+            : BulletSweep(*candidate.object, reach);
+    if (hit && (!best || hit->distance < best->distance ||
+                (hit->distance == best->distance && candidate.serial < bestSerial))) {
+      best = hit;
+      bestSerial = candidate.serial;
+    }
   }
 
   std::optional<physics::ShapeHit> BulletSweep(const btCollisionObject& object, float reach) {
@@ -85,14 +83,7 @@ struct CapsuleSweepSearch : btBroadphaseRayCallback {
   const Transform* ignore;
   btCapsuleShape shape;
   std::optional<physics::ShapeHit> best;
-};
-
-struct CandidateCollector : btBroadphaseAabbCallback {
-  std::vector<const btCollisionObject*> found;
-  bool process(const btBroadphaseProxy* proxy) override {
-    found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return true;
-  }
+  uint64_t bestSerial = 0;
 };
 
 struct PenetrationContacts : btCollisionWorld::ContactResultCallback {
@@ -116,24 +107,31 @@ struct PenetrationContacts : btCollisionWorld::ContactResultCallback {
 std::optional<physics::ShapeHit> PhysicsWorld::Impl::SweepCapsule(
     const physics::UprightCapsule& capsule, const Vector3& direction, float distance,
     const Transform* ignore) {
-  const btVector3 grow(capsule.radius, capsule.radius + capsule.halfSegment, capsule.radius);
+  // Every entry whose box the capsule's box meets on the way.
+  const Vector3 grow(capsule.radius, capsule.radius + capsule.halfSegment, capsule.radius);
+  const Vector3 end = capsule.center + direction * distance;
   CapsuleSweepSearch search(*this, capsule, direction, distance, ignore);
-  broadphase.rayTest(ToBullet(capsule.center), ToBullet(capsule.center + direction * distance),
-                     search, -grow, grow);
+  rayGrid.Overlap(glm::min(capsule.center, end) - grow, glm::max(capsule.center, end) + grow,
+                  [&](int slot) { search.Test(proxies[static_cast<size_t>(slot)]); });
   return search.best;
 }
 
 Vector3 PhysicsWorld::Impl::CapsulePushOut(const physics::UprightCapsule& capsule,
                                            const Transform* ignore) {
-  const btVector3 grow(capsule.radius, capsule.radius + capsule.halfSegment, capsule.radius);
-  CandidateCollector candidates;
-  broadphase.aabbTest(ToBullet(capsule.center) - grow, ToBullet(capsule.center) + grow,
-                      candidates);
+  const Vector3 grow(capsule.radius, capsule.radius + capsule.halfSegment, capsule.radius);
+  // In registration order, so equal pushes from two sides settle the same way every run.
+  std::vector<int>& candidates = queryScratch;
+  candidates.clear();
+  rayGrid.Overlap(capsule.center - grow, capsule.center + grow,
+                  [&](int slot) { candidates.push_back(slot); });
+  std::sort(candidates.begin(), candidates.end(), [this](int a, int b) {
+    return proxies[static_cast<size_t>(a)].serial < proxies[static_cast<size_t>(b)].serial;
+  });
   PenetrationContacts contacts;
   std::optional<btCollisionObject> probe;
   std::optional<btCapsuleShape> probeShape;
-  for (const btCollisionObject* object : candidates.found) {
-    const ColliderProxy& other = ProxyAt(object);
+  for (int slot : candidates) {
+    const ColliderProxy& other = proxies[static_cast<size_t>(slot)];
     if (!Blocks(other, ignore)) continue;
     if (physics::HandlesUprightCapsule(other.shape)) {
       PenetrationContacts::DeepestPerAxis(contacts.push,
@@ -146,7 +144,7 @@ Vector3 PhysicsWorld::Impl::CapsulePushOut(const physics::UprightCapsule& capsul
       probe->setCollisionShape(&*probeShape);
       probe->setWorldTransform(btTransform(btMatrix3x3::getIdentity(), ToBullet(capsule.center)));
     }
-    collisionWorld.contactPairTest(&*probe, const_cast<btCollisionObject*>(object), contacts);
+    collisionWorld.contactPairTest(&*probe, other.object.get(), contacts);
   }
   return contacts.push;
 }

@@ -53,14 +53,6 @@ float ContactMargin(const ColliderProxy& proxy) {
   return kBodyContactMargin;
 }
 
-struct CandidateCollector : btBroadphaseAabbCallback {
-  std::vector<const btCollisionObject*> found;
-  bool process(const btBroadphaseProxy* proxy) override {
-    found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return true;
-  }
-};
-
 struct ClosestContact : btCollisionWorld::ContactResultCallback {
   bool found = false;
   float distance = 0.f;
@@ -141,12 +133,13 @@ void PhysicsWorld::Impl::UpdateContacts() {
     float margin = ContactMargin(*a);
     btVector3 lo, hi;
     a->object->getCollisionShape()->getAabb(a->object->getWorldTransform(), lo, hi);
-    btVector3 grow(margin, margin, margin);
-    CandidateCollector candidates;
-    broadphase.aabbTest(lo - grow, hi + grow, candidates);
+    std::vector<int>& candidates = queryScratch;
+    candidates.clear();
+    rayGrid.Overlap(Vector3(lo.x(), lo.y(), lo.z()) - margin, Vector3(hi.x(), hi.y(), hi.z()) + margin,
+                    [&](int slot) { candidates.push_back(slot); });
     const GameObject* moverA = MoverOf(*a);
-    for (const btCollisionObject* object : candidates.found) {
-      ColliderProxy& b = ProxyAt(object);
+    for (int slot : candidates) {
+      ColliderProxy& b = proxies[static_cast<size_t>(slot)];
       if (&b == a || !b.collider) continue;
       ContactKey key{std::min(a->serial, b.serial), std::max(a->serial, b.serial)};
       if (now.count(key)) continue;  // seen from its other side

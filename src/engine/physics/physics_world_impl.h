@@ -97,7 +97,8 @@ struct PhysicsWorld::Impl : Transform::PoseListener {
   int addedSinceOptimize = 0;
   std::map<ContactKey, ContactState> contacts;
   std::vector<std::pair<const btDbvtNode*, float>> searchStack;  // reused by every cast
-  physics::RayGrid rayGrid;  // every entry's broadphase box by slot, for rays
+  physics::RayGrid rayGrid;  // every entry's broadphase box by slot, for rays and the mover
+  std::vector<int> queryScratch;  // reused by the overlap tests (the mover, the contacts)
   int phaseCallback = 0;
 
   ColliderProxy* ProxyOf(const Collider& collider);

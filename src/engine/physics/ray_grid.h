@@ -1,9 +1,9 @@
 #pragma once
-// The rays' broadphase: every collider's box filed in square columns of the ground plane, walked
+// The queries' broadphase: every collider's box filed in square columns of the ground plane, walked
 // along a ray's path cell by cell, nearest first. Unlike a tree it does not wear down as
 // characters move (a move only refiles one entry), and it keeps the boxes it tests side by side
 // in memory. Entries wider than a few cells (a level's floor) and those outside the covered
-// area go in a list every ray tests.
+// area go in a list every query tests. Boxes that overlap a query's box are found the same way.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -29,6 +29,10 @@ class RayGrid {
   template <typename Visit, typename Reach>
   void Walk(const Vector3& origin, const Vector3& direction, Visit&& visit, Reach&& reach);
 
+  // Calls `visit(id)` once for each entry whose box overlaps [min, max].
+  template <typename Visit>
+  void Overlap(const Vector3& min, const Vector3& max, Visit&& visit);
+
   size_t size() const { return entries_.size(); }
 
  private:
@@ -49,6 +53,13 @@ class RayGrid {
   }
   void File(int id);
   void Unfile(int id);
+  // Starts a walk or an overlap: every entry is unseen again.
+  void NextQuery() {
+    if (++walk_ == 0) {
+      for (Entry& e : entries_) e.seen = 0;
+      walk_ = 1;
+    }
+  }
   // Makes the covered area hold the cells [x0, x1] x [z0, z1] too, refiling everything.
   void Grow(int x0, int z0, int x1, int z1);
   // The ray's entry into the box, or false when it misses it within `limit`.
@@ -64,10 +75,7 @@ class RayGrid {
 
 template <typename Visit, typename Reach>
 void RayGrid::Walk(const Vector3& origin, const Vector3& direction, Visit&& visit, Reach&& reach) {
-  if (++walk_ == 0) {
-    for (Entry& e : entries_) e.seen = 0;
-    walk_ = 1;
-  }
+  NextQuery();
   Vector3 inverse;
   for (int i = 0; i < 3; ++i) {
     // A huge finite inverse keeps 0 * inverse at 0 for rays along an axis plane.
@@ -124,6 +132,33 @@ void RayGrid::Walk(const Vector3& origin, const Vector3& direction, Visit&& visi
       nextZ += deltaZ;
       z += stepZ;
       if (z < originZ_ || z >= originZ_ + depth_) return;
+    }
+  }
+}
+
+template <typename Visit>
+void RayGrid::Overlap(const Vector3& min, const Vector3& max, Visit&& visit) {
+  NextQuery();
+  auto test = [&](int id) {
+    Entry& e = entries_[static_cast<size_t>(id)];
+    if (e.seen == walk_) return;
+    e.seen = walk_;
+    if (e.min.x <= max.x && e.max.x >= min.x && e.min.y <= max.y && e.max.y >= min.y &&
+        e.min.z <= max.z && e.max.z >= min.z) {
+      visit(id);
+    }
+  };
+  for (size_t i = 0; i < large_.size(); ++i) test(large_[i]);
+  if (width_ == 0 || !(min.x <= max.x && min.z <= max.z)) return;
+  const auto cell = [](float v, int low, int count) {
+    const float c = std::floor(v / kCellSize);
+    return static_cast<int>(std::clamp(c, static_cast<float>(low), static_cast<float>(low + count - 1)));
+  };
+  const int x0 = cell(min.x, originX_, width_), x1 = cell(max.x, originX_, width_);
+  const int z0 = cell(min.z, originZ_, depth_), z1 = cell(max.z, originZ_, depth_);
+  for (int z = z0; z <= z1; ++z) {
+    for (int x = x0; x <= x1; ++x) {
+      for (int id : CellAt(x, z).ids) test(id);
     }
   }
 }

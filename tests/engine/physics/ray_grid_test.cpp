@@ -1,5 +1,6 @@
-// The rays' grid against a plain test of every box: a walk must visit exactly the boxes the ray
-// enters within its reach (each once), whatever their size, wherever they lie (inside the
+// The queries' grid against a plain test of every box: a walk must visit exactly the boxes the
+// ray enters within its reach, and an overlap exactly the boxes that meet its box (each once),
+// whatever their size, wherever they lie (inside the
 // covered area, across its edge, far outside it), after moves and removals; and it must walk
 // near cells first, so a shrinking reach stops it early.
 #include <gtest/gtest.h>
@@ -78,14 +79,34 @@ class RayGridAgreement : public ::testing::Test {
     }
   }
 
+  void ExpectOverlapAgreement(int queries) {
+    for (int q = 0; q < queries; ++q) {
+      const Vector3 center{Uniform(-50, 50), Uniform(-1, 4), Uniform(-50, 50)};
+      const Vector3 half{Uniform(0, q % 5 == 0 ? 40.f : 2.f), Uniform(0, 2), Uniform(0, 2)};
+      std::multiset<int> found;
+      grid.Overlap(center - half, center + half, [&](int id) { found.insert(id); });
+      std::multiset<int> expected;
+      for (size_t id = 0; id < boxes.size(); ++id) {
+        const Box& b = boxes[id];
+        bool overlaps = b.live;
+        for (int i = 0; i < 3; ++i) {
+          overlaps = overlaps && b.min[i] <= center[i] + half[i] && b.max[i] >= center[i] - half[i];
+        }
+        if (overlaps) expected.insert(static_cast<int>(id));
+      }
+      ASSERT_EQ(found, expected) << "query " << q;
+    }
+  }
+
   engine::Pcg32 random{99};
   RayGrid grid;
   std::vector<Box> boxes;
 };
 
-TEST_F(RayGridAgreement, VisitsExactlyTheBoxesARayEntersOnceEach) {
+TEST_F(RayGridAgreement, VisitsExactlyTheBoxesARayEntersOrABoxMeetsOnceEach) {
   for (int id = 0; id < 300; ++id) PlaceRandom(id);
   ExpectAgreement(250);
+  ExpectOverlapAgreement(250);
 }
 
 TEST_F(RayGridAgreement, MovedAndRemovedBoxesAreFoundWhereTheyAreNow) {
@@ -97,6 +118,7 @@ TEST_F(RayGridAgreement, MovedAndRemovedBoxesAreFoundWhereTheyAreNow) {
       boxes[static_cast<size_t>(id)].live = false;
     }
     ExpectAgreement(60);
+    ExpectOverlapAgreement(60);
   }
 }
 
