@@ -7,6 +7,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/core/enums.h"
 #include "game/core/stored_prefs.h"
+#include "game/meta/gift/gift_timer.h"
 #include "game/services/sfx_manager.h"
 
 namespace game {
@@ -45,7 +46,8 @@ ENGINE_COMPONENT(ButtonExperiment) {
       .field("petModel", &ButtonExperiment::petModel)
       .method("StartGame", &ButtonExperiment::StartGame)
       .method("ResetSkin", &ButtonExperiment::ResetSkin)
-      .method("ResetPet", &ButtonExperiment::ResetPet);
+      .method("ResetPet", &ButtonExperiment::ResetPet)
+      .method("UnlockGift", &ButtonExperiment::UnlockGift);
 }
 
 void ExperimentButton::ResetLevelOnPlayerRefs() {
@@ -78,6 +80,11 @@ void ButtonExperiment::ResetPet() {
   if (!DevelopmentRun("ButtonExperiment.ResetPet")) return;
   SFXManager::Play(kButtonSound);
   WriteChildItems(petModel, [](const std::string&) { return 0; });
+}
+
+void ButtonExperiment::UnlockGift() {
+  if (!DevelopmentRun("ButtonExperiment.UnlockGift")) return;
+  GiftTimer::timeToEarnGift = engine::DateTime::Now();
 }
 
 }  // namespace game

@@ -33,6 +33,8 @@ class ButtonExperiment : public engine::Component {
   void ResetSkin();
   // No pet is owned any more.
   void ResetPet();
+  // The hourly gift is due now.
+  void UnlockGift();
 };
 
 }  // namespace game
