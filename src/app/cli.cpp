@@ -32,6 +32,10 @@ const OptionSpec kOptions[] = {
      "Print the pending reminders kept in the saved progress (see --data-dir) and exit."},
     {"--event-log", nullptr,
      "Print the outside-service events logged in the saved progress (see --data-dir) and exit."},
+    {"--bot", nullptr, "Let the bot play, through the same input a person uses."},
+    {"--levels", "N", "With --bot: end the session after N levels (headless default 1; a window plays on)."},
+    {"--summary", "FILE", "With --bot: also write the session's summary to FILE as JSON."},
+    {"--record", "FILE", "With --bot: write the session's input to FILE as a script for --input."},
     {"--help", nullptr, "Show this help and exit."},
 };
 
@@ -68,6 +72,12 @@ std::string Apply(AppOptions& o, const std::string& name, const std::string& val
     o.listNotifications = true;
   } else if (name == "--event-log") {
     o.printEventLog = true;
+  } else if (name == "--bot") {
+    o.bot = true;
+  } else if (name == "--levels") {
+    int levels = 0;
+    if (!ParseNumber(value, levels) || levels < 1) return bad("a whole number of levels from 1");
+    o.levels = levels;
   } else if (name == "--frames") {
     int frames = 0;
     if (!ParseNumber(value, frames) || frames < 1) return bad("a whole number of frames from 1");
@@ -97,6 +107,8 @@ std::string Apply(AppOptions& o, const std::string& name, const std::string& val
     if (name == "--screenshot") o.screenshotFile = value;
     if (name == "--assets") o.assetsDir = value;
     if (name == "--scene") o.sceneFile = value;
+    if (name == "--summary") o.summaryFile = value;
+    if (name == "--record") o.recordFile = value;
   }
   return {};
 }
@@ -142,6 +154,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   }
   if (result.options.headless && !result.options.screenshotFile.empty()) {
     result.error = "--screenshot needs a window run: a headless run draws nothing";
+  }
+  const AppOptions& o = result.options;
+  if (!o.bot && (o.levels || !o.summaryFile.empty() || !o.recordFile.empty())) {
+    result.error = std::string(o.levels ? "--levels" : !o.summaryFile.empty() ? "--summary" : "--record") +
+                   " belongs to a bot session: add --bot";
+  } else if (o.bot && !o.inputFile.empty()) {
+    result.error = "--bot and --input both drive the player: give one of them";
   }
   return result;
 }

@@ -26,6 +26,10 @@ struct AppOptions {
   bool offline = false;              // outside services behave as unreachable
   bool listNotifications = false;    // print the pending local notifications and exit
   bool printEventLog = false;        // print the outside services' event log and exit
+  bool bot = false;                  // the bot plays (src/game/bot)
+  std::optional<int> levels;         // the bot's session ends after this many levels
+  std::string summaryFile;           // the bot session's summary as JSON
+  std::string recordFile;            // the bot session's input as a script
 };
 
 struct ParseResult {

@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "app/bot_run.h"
 #include "app/cli.h"
 #include "app/headless.h"
 #include "app/sounds.h"
@@ -106,10 +109,13 @@ std::string CheckPaths(const app::AppOptions& o) {
     return "--data-dir: \"" + o.dataDir + "\" exists and is not a folder";
   }
   // Found out now, not after the whole run has been played.
-  if (!o.screenshotFile.empty()) {
-    const std::filesystem::path folder = std::filesystem::path(o.screenshotFile).parent_path();
+  const std::pair<const char*, const std::string*> outputs[] = {
+      {"--screenshot", &o.screenshotFile}, {"--summary", &o.summaryFile}, {"--record", &o.recordFile}};
+  for (const auto& [option, file] : outputs) {
+    if (file->empty()) continue;
+    const std::filesystem::path folder = std::filesystem::path(*file).parent_path();
     if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
-      return "--screenshot: the folder \"" + folder.string() + "\" does not exist";
+      return std::string(option) + ": the folder \"" + folder.string() + "\" does not exist";
     }
   }
   return {};
@@ -139,7 +145,8 @@ int main(int argc, char** argv) {
 
   if (!options.assetsDir.empty()) engine::Assets::SetRoot(options.assetsDir);
   engine::CommandLine::Set(CommandLineValues(options));
-  engine::Random::InitState(RunSeed(options));
+  const uint32_t seed = RunSeed(options);
+  engine::Random::InitState(seed);
   engine::Input::SetDevShortcuts(options.dev);
   const PreferencesSession preferences(options);  // outlives the world: OnDestroy may still save
   if (options.listNotifications) {
@@ -173,5 +180,8 @@ int main(int argc, char** argv) {
     return app::kExitFailure;
   }
 
-  return Run(options, world);
+  std::optional<app::BotRun> bot;
+  if (options.bot) bot.emplace(options, world, seed);
+  const int exitCode = Run(options, world);
+  return bot ? bot->Finish(exitCode) : exitCode;
 }

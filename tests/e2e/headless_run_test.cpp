@@ -22,7 +22,8 @@ TEST(Executable, HelpDescribesEveryOption) {
   for (const char* option : {"--headless", "--frames N", "--seed N", "--data-dir DIR", "--input FILE",
                              "--screenshot FILE", "--assets DIR", "--scene FILE", "--level N",
                              "--role ROLE", "--dev", "--bonus", "--offline", "--list-notifications",
-                             "--event-log", "--help"}) {
+                             "--event-log", "--bot", "--levels N", "--summary FILE", "--record FILE",
+                             "--help"}) {
     EXPECT_THAT(run.output, HasSubstr(option));
   }
 }
@@ -53,6 +54,12 @@ TEST(Executable, BadCommandLinesExitWithTwoAndSayWhatIsWrong) {
       {{"--headless", "--input", "/nonexistent/input.txt"}, "--input: \"/nonexistent/input.txt\" is not a file"},
       {{"--frames", "1", "--screenshot", "/nonexistent/shots/a.png"},
        "--screenshot: the folder \"/nonexistent/shots\" does not exist"},
+      {{"--headless", "--levels", "3"}, "--levels belongs to a bot session: add --bot"},
+      {{"--headless", "--record", "r.txt"}, "--record belongs to a bot session: add --bot"},
+      {{"--headless", "--bot", "--levels", "0"}, "bad value \"0\" for --levels"},
+      {{"--headless", "--bot", "--input", "r.txt"}, "--bot and --input both drive the player"},
+      {{"--headless", "--bot", "--summary", "/nonexistent/out/s.json"},
+       "--summary: the folder \"/nonexistent/out\" does not exist"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));

@@ -16,12 +16,13 @@ std::string Quote(const std::string& argument) {
   return quoted + "'";
 }
 
-}  // namespace
-
-ProgramRun RunGame(const std::vector<std::string>& arguments) {
+std::string Command(const std::vector<std::string>& arguments) {
   std::string command = Quote(std::string(HIDEAWAY_BINARY_DIR) + "/hideaway");
   for (const std::string& argument : arguments) command += " " + Quote(argument);
-  command += " 2>&1";
+  return command + " 2>&1";
+}
+
+ProgramRun RunCommand(const std::string& command) {
   ProgramRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -30,6 +31,18 @@ ProgramRun RunGame(const std::vector<std::string>& arguments) {
   while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), read);
   const int status = pclose(pipe);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+}  // namespace
+
+ProgramRun RunGame(const std::vector<std::string>& arguments) { return RunCommand(Command(arguments)); }
+
+ProgramRun RunGameKilledAfter(const std::vector<std::string>& arguments, double seconds, bool& killed) {
+  // coreutils' timeout sends the signal and exits with 128 + 9 when it had to.
+  constexpr int kKilledStatus = 137;
+  ProgramRun run = RunCommand("timeout -s KILL " + std::to_string(seconds) + " " + Command(arguments));
+  killed = run.exitCode == kKilledStatus;
   return run;
 }
 

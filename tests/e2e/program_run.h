@@ -14,6 +14,10 @@ struct ProgramRun {
 // Runs the built `hideaway` with these arguments (each passed as it stands) and waits for it.
 ProgramRun RunGame(const std::vector<std::string>& arguments);
 
+// Runs it like RunGame, but kills it with SIGKILL after `seconds` of wall time if it has not
+// ended by then (`killed` tells which happened); the output is what it wrote until then.
+ProgramRun RunGameKilledAfter(const std::vector<std::string>& arguments, double seconds, bool& killed);
+
 // A folder removed after the test.
 class TempDir {
  public:

@@ -14,6 +14,7 @@
 #include "game/levels/hiders_remain.h"
 #include "game/levels/levels_manager.h"
 #include "game/levels/timer.h"
+#include "game/meta/button_defeated.h"
 #include "game/player/player.h"
 #include "game/world/gold_collected_show.h"
 
@@ -148,6 +149,11 @@ void LevelManager::OnDisable() {
 
 void LevelManager::Update() {
   if (isLevelTransit) RebuildCharacterLists();
+  // The revive the defeat screen's advertisement paid for: without this the round stays ended.
+  if (ButtonDefeated::didPlayerWatchAdsToReviveInvisible) {
+    ReviveWithInvisibility();
+    ButtonDefeated::didPlayerWatchAdsToReviveInvisible = false;
+  }
   CountDownInvisibility();
 }
 

@@ -17,6 +17,7 @@
 #include "game/levels/level_manager.h"
 #include "game/levels/level_start.h"
 #include "game/levels/levels_manager.h"
+#include "game/levels/timer.h"
 #include "game/levels/ui_role_selection.h"
 #include "game/levels/ui_round_intro.h"
 #include "game/meta/app_store_page.h"
@@ -320,6 +321,11 @@ TEST_F(RoundFlowScreens, ReviveFreezesTheRoundUntilGrantedInEitherRole) {
     EXPECT_FALSE(Shown(kDefeated));
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
     EXPECT_FALSE(Shown("/Canvas/MainMenuUI")) << "back to the round, not the menu";
+    Timer::gameplayTimerActive = false;
+    Frames(1);
+    EXPECT_FALSE(ButtonDefeated::didPlayerWatchAdsToReviveInvisible) << "the round took the revive";
+    EXPECT_TRUE(Timer::gameplayTimerActive) << "and its countdown runs again";
+    EXPECT_TRUE(Player::isInvisible);
   }
 }
 
