@@ -33,6 +33,10 @@ BotRun::BotRun(const AppOptions& options, engine::World& world, uint32_t seed)
     std::printf("%s\n", game::bot::SessionReport::Line(round).c_str());
     std::fflush(stdout);  // a session stopped at any moment has told what it finished
   };
+  bot_->onBonus = [](int gold) {
+    std::printf("%s\n", game::bot::SessionReport::BonusLine(gold).c_str());
+    std::fflush(stdout);
+  };
 }
 
 BotRun::~BotRun() = default;

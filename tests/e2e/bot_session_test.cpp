@@ -51,6 +51,17 @@ std::vector<Round> RoundsOf(const std::string& output) {
   return rounds;
 }
 
+// The gold the bonus levels of a session paid, as it reported them.
+int BonusGoldOf(const std::string& output) {
+  static const std::regex line(R"(bonus level: gold (-?\d+))");
+  int gold = 0;
+  for (auto m = std::sregex_iterator(output.begin(), output.end(), line); m != std::sregex_iterator(); ++m) {
+    EXPECT_GE(std::stoi((*m)[1]), 0) << "a bonus level never costs gold";
+    gold += std::stoi((*m)[1]);
+  }
+  return gold;
+}
+
 struct Progress {
   int level = 1;
   int shown = kFirstLevelShown;
@@ -134,7 +145,9 @@ TEST(BotSession, TwelveLevelsEndWithTheLevelAndGoldTheRulesGive) {
   const Progress stored = StoredProgress(data.path() / "progress");
   EXPECT_EQ(stored.level, expected.level);
   EXPECT_EQ(stored.shown, expected.shown);
-  EXPECT_EQ(stored.gold, expected.gold);
+  // The rounds' gold, and what the bonus level after the fifth won level paid.
+  const int bonusGold = BonusGoldOf(run.output);
+  EXPECT_EQ(stored.gold, expected.gold + bonusGold);
 
   std::ifstream file(summary);
   const nlohmann::json json = nlohmann::json::parse(file, nullptr, false);
@@ -146,6 +159,7 @@ TEST(BotSession, TwelveLevelsEndWithTheLevelAndGoldTheRulesGive) {
   EXPECT_EQ(json.value("losses_seeker", -1), losses[0]);
   EXPECT_EQ(json.value("gold", -1), stored.gold) << "a fresh start: all the gold is the session's";
   EXPECT_EQ(json.value("keys", -1), stored.keys);
+  EXPECT_EQ(json.value("bonus_gold", -1), bonusGold);
   EXPECT_GT(json.value("simulated_s", 0.0), 12 * 16.0) << "no level is over before its countdowns";
   EXPECT_GT(json.value("wall_s", 0.0), 0.0);
 }
@@ -190,6 +204,7 @@ TEST(BotSession, ASessionKilledAtAnyMomentResumesFromItsStoredProgressWithNothin
   const Progress stored = StoredProgress(data.path() / "progress");
   Progress told;
   for (const Round& round : RoundsOf(cut.output)) told = Advance(told, round, LevelCount());
+  told.gold += BonusGoldOf(cut.output);
   EXPECT_GE(stored.shown, told.shown);
   EXPECT_LE(stored.shown, told.shown + 1);
   EXPECT_GE(stored.gold, told.gold);
@@ -202,7 +217,8 @@ TEST(BotSession, ASessionKilledAtAnyMomentResumesFromItsStoredProgressWithNothin
   ASSERT_EQ(resumed.exitCode, 0) << resumed.output;
   const std::vector<Round> rounds = RoundsOf(resumed.output);
   ASSERT_EQ(rounds.size(), 1u) << resumed.output;
-  const Progress expected = Advance(stored, rounds[0], LevelCount());
+  Progress expected = Advance(stored, rounds[0], LevelCount());
+  expected.gold += BonusGoldOf(resumed.output);
   EXPECT_EQ(StoredProgress(data.path() / "progress"), expected);
 }
 

@@ -6,6 +6,9 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
+#include "game/bonus/bonus_level_manager.h"
+#include "game/core/enums.h"
 #include "game/core/stored_keys.h"
 #include "game/core/stored_prefs.h"
 #include "game/levels/levels_manager.h"
@@ -24,6 +27,7 @@ constexpr float kEarliestPauseSeconds = 3.f;
 constexpr float kLatestPauseSeconds = 12.f;
 // Screens are looked at every few frames, as a person glances: finding the buttons is not free.
 constexpr int kLookFrames = 3;
+constexpr const char* kEscapePoints = "EscapePointManager";
 
 int Gold() { return StoredPrefs::Read(Keys::CurrentGoldCollected); }
 
@@ -46,6 +50,7 @@ Bot::~Bot() { world_.RemovePhaseCallback(callback_); }
 SessionReport Bot::Report() const {
   SessionReport report;
   report.rounds = rounds_;
+  report.bonusRuns = bonusRuns_;
   report.gold = Gold() - startGold_;
   report.keys = StoredPrefs::Read(Keys::numberOfKeysCollected);
   report.frames = world_.time().frameCount;
@@ -71,6 +76,7 @@ void Bot::Step() {
     startGold_ = Gold();
   }
   if (done_) return;
+  if (FollowTheBonusLevel()) return;
   FollowTheRound();
   if (done_) return;
 
@@ -99,6 +105,27 @@ void Bot::Step() {
   }
   tutorialSeconds_ = 0.f;
   screens_.Step(input_, shown);
+}
+
+bool Bot::FollowTheBonusLevel() {
+  const bool inBonus = engine::SceneManager::GetActiveScene().buildIndex() == static_cast<int>(SCENE_INDEX::Bonus);
+  if (inBonus && !inBonus_) goldBeforeBonus_ = Gold();
+  if (!inBonus && inBonus_) {
+    const int gold = Gold() - goldBeforeBonus_;
+    bonusRuns_.push_back(gold);
+    if (onBonus) onBonus(gold);
+  }
+  inBonus_ = inBonus;
+  if (!inBonus) return false;
+  const engine::GameObject* exits = engine::GameObject::Find(kEscapePoints);
+  const engine::Transform* exit = exits && exits->transform().childCount() > 0 ? exits->transform().GetChild(0) : nullptr;
+  if (BonusLevelManager::isGameStarted && exit) {
+    round_.RunTo(input_, exit->position());
+    return true;
+  }
+  input_.LetGo();
+  if (engine::Time::frameCount() % kLookFrames == 0) screens_.Step(input_, PressableButtons());
+  return true;
 }
 
 void Bot::FollowTheRound() {

@@ -50,13 +50,16 @@ class Bot {
   // The input produced so far, one scripted-input line per event.
   const std::string& script() const { return input_.script(); }
 
-  // Told of every round as its result is taken.
+  // Told of every round as its result is taken, and of every bonus level as it is left.
   std::function<void(const RoundRecord&)> onRound;
+  std::function<void(int gold)> onBonus;
 
  private:
   void Step();
   void FollowTheRound();
   void FinishRound();
+  // The bonus level, a scene of its own: the bot runs for the escape point. True while in it.
+  bool FollowTheBonusLevel();
   bool PlayingNow() const;
   engine::GameObject* CanvasChild(const char* name);
 
@@ -72,6 +75,9 @@ class Bot {
   bool done_ = false;
   int startGold_ = 0;
   std::vector<RoundRecord> rounds_;
+  std::vector<int> bonusRuns_;
+  bool inBonus_ = false;
+  int goldBeforeBonus_ = 0;
 
   // The round under way.
   bool wasPlaying_ = false;

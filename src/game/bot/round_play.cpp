@@ -154,6 +154,24 @@ void RoundPlay::Step(BotInput& input) {
   Steer(input, heading);
 }
 
+void RoundPlay::RunTo(BotInput& input, const Vector3& goal) {
+  const Player* player = Player::Instance.get();
+  if (!player) return;
+  const Vector3 self = player->transform().position();
+  ++frame_;
+  if (!hasGoal_ || FlatDistance(goal, goal_) > settings_.arrivedDistance ||
+      frame_ - lastPlanFrame_ >= settings_.replanFrames) {
+    SetGoal(goal);
+  }
+  Vector3 heading = Heading(self);
+  WatchForBeingStuck(self, glm::length(heading) > 0.f);
+  if (sidestepFrames_ > 0) {
+    --sidestepFrames_;
+    heading = sidestep_;
+  }
+  Steer(input, heading);
+}
+
 void RoundPlay::ChooseSeekerGoal(const Vector3& self) {
   // The nearest free hider by the way there, not as the crow flies: mazes fold.
   float best = std::numeric_limits<float>::infinity();

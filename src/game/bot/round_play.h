@@ -37,6 +37,9 @@ class RoundPlay {
   void Begin(const engine::GameObject& level);
   // One frame of play: sets the axes.
   void Step(BotInput& input);
+  // One frame of running at `goal` (the bonus run's escape point): along the mesh where there
+  // is one, else straight.
+  void RunTo(BotInput& input, const engine::Vector3& goal);
 
  private:
   struct Cached {

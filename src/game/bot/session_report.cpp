@@ -1,6 +1,7 @@
 #include "game/bot/session_report.h"
 
 #include <cstdio>
+#include <numeric>
 
 #include <nlohmann/json.hpp>
 
@@ -20,9 +21,12 @@ std::string SessionReport::Line(const RoundRecord& r) {
   return line;
 }
 
+std::string SessionReport::BonusLine(int gold) { return "bonus level: gold " + std::to_string(gold); }
+
 std::string SessionReport::Text() const {
   std::string text;
   for (const RoundRecord& r : rounds) text += Line(r) + "\n";
+  for (int gold : bonusRuns) text += BonusLine(gold) + "\n";
   char totals[512];
   std::snprintf(totals, sizeof totals,
                 "levels played: %d\n"
@@ -49,6 +53,8 @@ std::string SessionReport::Json() const {
       {"simulated_s", simulatedSeconds},
       {"wall_s", wallSeconds},
       {"frames", frames},
+      {"bonus_levels", bonusRuns.size()},
+      {"bonus_gold", std::accumulate(bonusRuns.begin(), bonusRuns.end(), 0)},
   };
   return json.dump() + "\n";
 }

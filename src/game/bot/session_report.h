@@ -18,6 +18,7 @@ struct RoundRecord {
 
 struct SessionReport {
   std::vector<RoundRecord> rounds;
+  std::vector<int> bonusRuns;  // the gold each bonus level paid
   int gold = 0;          // gained in the session: the wallet at the end less at the start
   int keys = 0;          // keys held at the end
   double simulatedSeconds = 0.0;
@@ -30,10 +31,12 @@ struct SessionReport {
   // One line per round, then the totals.
   std::string Text() const;
   // {"levels":..,"wins_hider":..,"losses_hider":..,"wins_seeker":..,"losses_seeker":..,
-  //  "gold":..,"keys":..,"simulated_s":..,"wall_s":..,"frames":..}
+  //  "gold":..,"keys":..,"simulated_s":..,"wall_s":..,"frames":..,"bonus_levels":..,
+  //  "bonus_gold":..}
   std::string Json() const;
-  // The line a round adds to the text.
+  // The line a round, or a bonus level, adds to the text.
   static std::string Line(const RoundRecord& round);
+  static std::string BonusLine(int gold);
 };
 
 }  // namespace game::bot
