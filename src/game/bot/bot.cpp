@@ -149,11 +149,13 @@ void Bot::FollowTheRound() {
   // The result as the screens tell it; a revive after a defeat plays on to a new result.
   const bool victory = Shown(CanvasChild("VictoryUI"));
   const bool defeat = Shown(CanvasChild("DefeatedUI"));
-  if ((victory && !(resultSeen_ && current_.won)) || (defeat && !resultSeen_)) {
+  if ((victory || defeat) && !resultShown_) {
+    // Each time a result screen comes up: after a revive the round played on to a new one.
     resultSeen_ = true;
     current_.won = victory;
     goldAtResult_ = Gold();
   }
+  resultShown_ = victory || defeat;
   if (resultSeen_ && Shown(UIController::mainMenuUIStatic)) FinishRound();
 }
 

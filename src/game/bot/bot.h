@@ -81,7 +81,8 @@ class Bot {
 
   // The round under way.
   bool wasPlaying_ = false;
-  bool resultSeen_ = false;
+  bool resultSeen_ = false;   // the round has had a result
+  bool resultShown_ = false;  // a result screen is up
   RoundRecord current_;
   int goldAtStart_ = 0;
   int goldAtResult_ = 0;
