@@ -4,10 +4,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
-#include "engine/core/log.h"
 #include "game/core/stored_prefs.h"
 #include "game/store/ui_store.h"
 #include "game/ui/ui_controller.h"

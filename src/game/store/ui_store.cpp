@@ -184,10 +184,6 @@ StoreTabParts UITabButton::Parts() const {
 void UITabButton::SwitchToSkinTab() { ShowStoreTab(Parts(), true); }
 void UITabButton::SwitchToPetTab() { ShowStoreTab(Parts(), false); }
 
-}  // namespace game
-
-namespace game {
-
 void StoreWallet::OnEnable() { Show(StoredPrefs::Read(Keys::CurrentGoldCollected)); }
 
 void StoreWallet::Update() {
