@@ -10,6 +10,7 @@
 #include "engine/render/blob_shadow.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/primitive_mesh.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shadow_area.h"
@@ -82,6 +83,12 @@ void GatherLighting(const RenderRegistry& registry, Lighting& lighting) {
   }
 }
 
+// Round parts drawn with their coarse stand-in: under this many pixels from the centre to the
+// edge of their box on screen, or this many texels in the shadow map. At that size a facet
+// strays from the true outline by under half a pixel (texel).
+constexpr float kCoarsePixels = 10.f;
+constexpr float kCoarseCasterTexels = 10.f;
+
 // The most recently enabled shadow area, fitted to the sun; casters are the opaque meshes in it.
 void GatherSunShadow(const RenderRegistry& registry, const Lighting& lighting, SunShadow& shadow) {
   shadow.casters.clear();
@@ -108,9 +115,14 @@ void GatherSunShadow(const RenderRegistry& registry, const Lighting& lighting, S
     }
     const Bounds box = renderer->bounds();
     if (!box.Intersects(shadow.area)) continue;
-    if (std::max({box.extents.x, box.extents.y, box.extents.z}) < smallest) continue;
+    const float extent = std::max({box.extents.x, box.extents.y, box.extents.z});
+    if (extent < smallest) continue;
     DrawItem item;
     item.mesh = mesh;
+    // A round part less than a few dozen texels across casts the same shadow with few facets.
+    if (extent < kCoarseCasterTexels * texel) {
+      if (const Mesh* coarse = CoarseStandIn(mesh)) item.mesh = coarse;
+    }
     item.model = renderer->transform().localToWorldMatrix();
     item.order = order;
     shadow.casters.push_back(item);
@@ -168,6 +180,9 @@ void FillPass(const RenderRegistry& registry, const SunShadow& sun, CameraPass& 
   const Vector3 forward = t.forward();
   const Frustum frustum = Frustum::FromMatrix(pass.projection * pass.view);
   pass.items.clear();
+  // Pixels across per unit at distance 1 (perspective) or anywhere (orthographic).
+  const bool perspective = pass.projection[2][3] != 0.f;
+  const float pixelsPerUnit = pass.projection[1][1] * static_cast<float>(pass.height) * 0.5f;
 
   uint32_t order = 0;
   for (Renderer* renderer : registry.renderers()) {
@@ -185,6 +200,11 @@ void FillPass(const RenderRegistry& registry, const SunShadow& sun, CameraPass& 
     item.queue = material->renderQueue();
     item.depth = glm::dot(box.center - pass.position, forward);
     item.mesh = mesh;
+    // A round part a few pixels across (an eye far off) looks the same with few facets.
+    const float extent = std::max({box.extents.x, box.extents.y, box.extents.z});
+    if (extent * pixelsPerUnit < kCoarsePixels * (perspective ? std::max(item.depth, 1e-3f) : 1.f)) {
+      if (const Mesh* coarse = CoarseStandIn(mesh)) item.mesh = coarse;
+    }
     item.material = material;
     item.model = renderer->transform().localToWorldMatrix();
     item.order = order;

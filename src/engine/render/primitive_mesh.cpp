@@ -1,5 +1,6 @@
 #include "engine/render/primitive_mesh.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -80,30 +81,38 @@ MeshPtr Cube() {
   return b.Finish("Cube");
 }
 
-MeshPtr Sphere() {
+// The round shapes at two levels of detail: rings per half sphere and segments around.
+struct Detail {
+  int rings;
+  int segments;
+};
+constexpr Detail kFine{8, 24}, kCoarse{3, 10};
+
+MeshPtr Sphere(Detail d = kFine) {
   MeshBuilder b;
   std::vector<std::array<float, 4>> profile;
-  AppendCap(profile, 0.5f, 0.f, -1.f, 8, true);
-  AppendCap(profile, 0.5f, 0.f, 1.f, 8, false);
-  profile.erase(profile.begin() + 9);  // the equator once
-  Revolve(b, profile, 24);
+  AppendCap(profile, 0.5f, 0.f, -1.f, d.rings, true);
+  AppendCap(profile, 0.5f, 0.f, 1.f, d.rings, false);
+  profile.erase(profile.begin() + d.rings + 1);  // the equator once
+  Revolve(b, profile, d.segments);
   return b.Finish("Sphere");
 }
 
-MeshPtr Capsule() {
+MeshPtr Capsule(Detail d = kFine) {
   MeshBuilder b;
   std::vector<std::array<float, 4>> profile;
-  AppendCap(profile, 0.5f, -0.5f, -1.f, 6, true);
-  AppendCap(profile, 0.5f, 0.5f, 1.f, 6, false);
-  Revolve(b, profile, 24);
+  const int rings = std::max(d.rings * 3 / 4, 2);
+  AppendCap(profile, 0.5f, -0.5f, -1.f, rings, true);
+  AppendCap(profile, 0.5f, 0.5f, 1.f, rings, false);
+  Revolve(b, profile, d.segments);
   return b.Finish("Capsule");
 }
 
-MeshPtr Cylinder() {
+MeshPtr Cylinder(Detail d = kFine) {
   MeshBuilder b;
-  Revolve(b, {{0.5f, -1.f, 1.f, 0.f}, {0.5f, 1.f, 1.f, 0.f}}, 24);
-  Disc(b, -1.f, 0.5f, -1.f, 24);
-  Disc(b, 1.f, 0.5f, 1.f, 24);
+  Revolve(b, {{0.5f, -1.f, 1.f, 0.f}, {0.5f, 1.f, 1.f, 0.f}}, d.segments);
+  Disc(b, -1.f, 0.5f, -1.f, d.segments);
+  Disc(b, 1.f, 0.5f, 1.f, d.segments);
   return b.Finish("Cylinder");
 }
 
@@ -147,6 +156,21 @@ MeshPtr BuildPrimitiveMesh(PrimitiveType type) {
     case PrimitiveType::Plane: return Plane();
     case PrimitiveType::Quad: return Quad();
     case PrimitiveType::None: break;
+  }
+  return nullptr;
+}
+
+const Mesh* CoarseStandIn(const Mesh* mesh) {
+  struct Pair {
+    const Mesh* fine;
+    std::shared_ptr<const Mesh> coarse;
+  };
+  static const std::array<Pair, 3> pairs = {
+      Pair{SharedPrimitiveMesh(PrimitiveType::Sphere).get(), Sphere(kCoarse)},
+      Pair{SharedPrimitiveMesh(PrimitiveType::Capsule).get(), Capsule(kCoarse)},
+      Pair{SharedPrimitiveMesh(PrimitiveType::Cylinder).get(), Cylinder(kCoarse)}};
+  for (const Pair& pair : pairs) {
+    if (pair.fine == mesh) return pair.coarse.get();
   }
   return nullptr;
 }

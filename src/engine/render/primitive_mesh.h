@@ -13,5 +13,8 @@ enum class PrimitiveType { None = 0, Cube, Sphere, Capsule, Cylinder, Plane, Qua
 MeshPtr BuildPrimitiveMesh(PrimitiveType type);
 // The shared, never modified instance of a kind (null for None).
 std::shared_ptr<const Mesh> SharedPrimitiveMesh(PrimitiveType type);
+// For a shared round shape (sphere, capsule, cylinder), the same shape with far fewer
+// triangles, for draws too small for the facets to show; null for any other mesh.
+const Mesh* CoarseStandIn(const Mesh* mesh);
 
 }  // namespace engine

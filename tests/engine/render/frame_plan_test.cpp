@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/blob_shadow.h"
@@ -8,6 +10,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/primitive_mesh.h"
 #include "engine/render/primitive_object.h"
 #include "engine/render/render_mode.h"
 #include "engine/render/render_textures.h"
@@ -148,6 +151,63 @@ TEST_F(FramePlanTest, OpaqueGroupsGoNearFirstByTheirNearestItem) {
                                                  farWalls.get(), farWalls.get()};
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(pass.items[i].material, expected[i]) << i;
   EXPECT_EQ(Depths(pass), (std::vector<float>{3, 6, 20, 30, 40}));
+}
+
+// Round parts a few pixels across draw with few facets; near ones, and shapes without a coarse
+// stand-in, keep their own mesh. In the shadow map the measure is its texels.
+TEST_F(FramePlanTest, SmallRoundPartsDrawWithTheirCoarseStandIn) {
+  const std::shared_ptr<const Mesh> sphere = SharedPrimitiveMesh(PrimitiveType::Sphere);
+  const Mesh* coarse = CoarseStandIn(sphere.get());
+  ASSERT_NE(coarse, nullptr);
+  EXPECT_LT(coarse->triangles().size() * 4, sphere->triangles().size());
+  EXPECT_EQ(CoarseStandIn(SharedPrimitiveMesh(PrimitiveType::Cube).get()), nullptr);
+  struct Case {
+    PrimitiveType type;
+    float distance;
+    float size;
+    bool coarse;
+  } cases[] = {
+      {PrimitiveType::Sphere, 3.f, 0.5f, false},    // about 35 pixels across
+      {PrimitiveType::Sphere, 60.f, 0.5f, true},    // about 2
+      {PrimitiveType::Sphere, 3.f, 0.02f, true},    // an eye's pupil
+      {PrimitiveType::Capsule, 80.f, 0.5f, true},
+      {PrimitiveType::Cube, 80.f, 0.5f, false},     // no stand-in for a box
+  };
+  for (const Case& c : cases) {
+    World scene;
+    GameObject& eye = scene.CreateGameObject("Main Camera");
+    eye.AddComponent<Camera>().fieldOfView = 60.f;
+    GameObject& part = CreatePrimitive(scene, c.type, "part", nullptr, WithMode(RenderMode::Opaque));
+    part.transform().SetPosition({0, 0, c.distance});
+    part.transform().SetLocalScale(Vector3(c.size));
+    FramePlan framePlan;
+    PrepareFrame(scene, 320, 240, framePlan);
+    ASSERT_EQ(framePlan.passes[0].items.size(), 1u);
+    const Mesh* own = SharedPrimitiveMesh(c.type).get();
+    EXPECT_EQ(framePlan.passes[0].items[0].mesh, c.coarse ? CoarseStandIn(own) : own)
+        << static_cast<int>(c.type) << " at " << c.distance;
+  }
+
+  // A 2048 map over a 40-unit floor: texels of about 2 cm. A head casts with its own mesh, a
+  // hand with the stand-in.
+  world.CreateGameObject("Sun").AddComponent<Light>().transform().SetEulerAngles({90, 0, 0});
+  MeshRenderer& floor = Box("floor", 10, WithMode(RenderMode::Opaque));
+  floor.transform().SetLocalScale({40, 0.2f, 40});
+  floor.gameObject().AddComponent<ShadowArea>();
+  GameObject& head = CreatePrimitive(world, PrimitiveType::Sphere, "head", nullptr, WithMode(RenderMode::Opaque));
+  head.transform().SetPosition({0, 1, 10});
+  head.transform().SetLocalScale(Vector3(0.6f));
+  GameObject& hand = CreatePrimitive(world, PrimitiveType::Sphere, "hand", nullptr, WithMode(RenderMode::Opaque));
+  hand.transform().SetPosition({1, 1, 10});
+  hand.transform().SetLocalScale(Vector3(0.2f));
+  Plan();
+  ASSERT_EQ(plan.shadow.casters.size(), 2u);
+  std::vector<const Mesh*> meshes = {plan.shadow.casters[0].mesh, plan.shadow.casters[1].mesh};
+  std::sort(meshes.begin(), meshes.end(), [](const Mesh* a, const Mesh* b) {
+    return a->triangles().size() > b->triangles().size();
+  });
+  EXPECT_EQ(meshes[0], sphere.get());
+  EXPECT_EQ(meshes[1], coarse);
 }
 
 TEST_F(FramePlanTest, OnlyVisibleEnabledRenderersOnSeenLayersAreDrawn) {
