@@ -29,6 +29,10 @@ constexpr int kStuckCheckFrames = 60;
 constexpr float kStuckDistance = 0.5f;
 constexpr int kSidestepFrames = 24;
 constexpr size_t kSpotsWeighed = 12;  // the farthest spots whose ways are worked out
+constexpr const char* kTeleporters = "Teleporters";
+constexpr float kBlockedRadius = 1.2f;
+constexpr int kDetourFrames = 150;
+constexpr float kDetourMinDistance = 5.f;
 
 Vector3 Flat(const Vector3& v) { return Vector3(v.x, 0.f, v.z); }
 float FlatDistance(const Vector3& a, const Vector3& b) { return glm::length(Flat(a - b)); }
@@ -124,6 +128,10 @@ void RoundPlay::Begin(const engine::GameObject& level) {
   if (cache_.level != level.name || cache_.spots.empty()) {
     cache_.level = level.name;
     cache_.spots = OpenSpots(level);
+    cache_.teleporters.clear();
+    if (const engine::Transform* group = level.transform().Find(kTeleporters)) {
+      for (const engine::Transform* teleporter : group->children()) cache_.teleporters.push_back(teleporter->position());
+    }
   }
   frame_ = 0;
   hasGoal_ = false;
@@ -132,6 +140,9 @@ void RoundPlay::Begin(const engine::GameObject& level) {
   lastPlanFrame_ = -1000;
   sidestepFrames_ = 0;
   stuckCheckFrame_ = 0;
+  blocked_.clear();
+  stuckAt_.clear();
+  detourUntilFrame_ = 0;
 }
 
 void RoundPlay::Step(BotInput& input) {
@@ -139,9 +150,10 @@ void RoundPlay::Step(BotInput& input) {
   if (!player) return;
   const Vector3 self = player->transform().position();
   ++frame_;
-  if (LevelsManager::isPlayerHider) {
+  const bool detouring = frame_ < detourUntilFrame_ && FlatDistance(self, goal_) > settings_.arrivedDistance;
+  if (!detouring && LevelsManager::isPlayerHider) {
     if (frame_ % settings_.rethinkFrames == 1) ChooseHiderGoal(self);
-  } else if (frame_ % settings_.replanFrames == 1) {
+  } else if (!detouring && frame_ % settings_.replanFrames == 1) {
     ChooseSeekerGoal(self);
   }
   if (hasGoal_ && frame_ - lastPlanFrame_ >= settings_.replanFrames) SetGoal(goal_);
@@ -175,16 +187,21 @@ void RoundPlay::RunTo(BotInput& input, const Vector3& goal) {
 void RoundPlay::ChooseSeekerGoal(const Vector3& self) {
   // The nearest free hider by the way there, not as the crow flies: mazes fold.
   float best = std::numeric_limits<float>::infinity();
+  bool found = false;
   std::vector<Vector3> corners;
   for (const Vector3& hider : Positions(*LevelManager::freeTargets)) {
-    if (!WayTo(self, hider, corners)) continue;
+    if (!WayTo(self, hider, corners) || !OpenWay(corners)) continue;
     if (const float length = Length(corners); length < best) {
       best = length;
       goal_ = hider;
-      hasGoal_ = true;
+      found = true;
     }
   }
-  if (hasGoal_) SetGoal(goal_);
+  if (found) {
+    SetGoal(goal_);
+  } else if (!Positions(*LevelManager::freeTargets).empty() && frame_ >= detourUntilFrame_) {
+    Detour(self);  // every way there passes a place it could not get by
+  }
 }
 
 void RoundPlay::ChooseHiderGoal(const Vector3& self) {
@@ -200,7 +217,7 @@ void RoundPlay::ChooseHiderGoal(const Vector3& self) {
       if (!hider->isCaught) continue;
       const Vector3 cage = hider->transform().position();
       if (NearestDistance(cage, seekers) < settings_.rescueSafeDistance) continue;
-      if (!WayTo(self, cage, corners) || NearestPass(corners, seekers, 0.f) < settings_.passingDistance) continue;
+      if (!WayTo(self, cage, corners) || !SafeWay(corners, seekers, 0.f)) continue;
       if (const float length = Length(corners); length < best) {
         best = length;
         goal_ = cage;
@@ -248,13 +265,35 @@ bool RoundPlay::ChooseHidingSpot(const Vector3& self, const std::vector<Vector3>
     const Vector3& spot = cache_.spots[ranked[k].second];
     if (!WayTo(self, spot, corners)) continue;
     // The first stretch may be near a seeker already: that is what the bot runs from.
-    if (NearestPass(corners, seekers, 1.5f) < settings_.passingDistance) continue;
+    if (!SafeWay(corners, seekers, 1.5f)) continue;
     goal_ = spot;
     hasGoal_ = true;
     SetGoal(goal_);
     return true;
   }
   return false;
+}
+
+bool RoundPlay::SafeWay(const std::vector<Vector3>& way, const std::vector<Vector3>& seekers, float skip) const {
+  return NearestPass(way, seekers, skip) >= settings_.passingDistance &&
+         NearestPass(way, cache_.teleporters, 0.f) >= settings_.teleporterDistance && OpenWay(way);
+}
+
+bool RoundPlay::OpenWay(const std::vector<Vector3>& way) const {
+  return NearestPass(way, blocked_, 0.f) >= kBlockedRadius;
+}
+
+void RoundPlay::Detour(const Vector3& self) {
+  if (cache_.spots.empty()) return;
+  std::uniform_int_distribution<size_t> pick(0, cache_.spots.size() - 1);
+  std::vector<Vector3> corners;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    const Vector3& spot = cache_.spots[pick(random_)];
+    if (FlatDistance(self, spot) < kDetourMinDistance || !WayTo(self, spot, corners) || !OpenWay(corners)) continue;
+    SetGoal(spot);
+    detourUntilFrame_ = frame_ + kDetourFrames;
+    return;
+  }
 }
 
 void RoundPlay::SetGoal(const Vector3& goal) {
@@ -296,8 +335,17 @@ void RoundPlay::WatchForBeingStuck(const Vector3& self, bool moving) {
   }
   if (frame_ - stuckCheckFrame_ < kStuckCheckFrames) return;
   if (FlatDistance(self, stuckCheckPosition_) < kStuckDistance) {
-    // Caught on a corner or a character: a step to one side, then the way again.
-    const Vector3 forward = Flat(way_.empty() ? goal_ - self : way_[std::min(wayIndex_, way_.size() - 1)] - self);
+    // Stuck twice at one place: something there the mesh does not know blocks the way (a slide
+    // against the bot, a cage); later ways keep off it.
+    const bool again = NearestDistance(self, stuckAt_) < kBlockedRadius;
+    stuckAt_.push_back(self);
+    const Vector3 ahead = way_.empty() ? goal_ : way_[std::min(wayIndex_, way_.size() - 1)];
+    if (again) {
+      blocked_.push_back(self + Flat(ahead - self) * 0.5f);
+      Detour(self);
+    }
+    // Either way a step to one side first, then the way again.
+    const Vector3 forward = Flat(ahead - self);
     const Vector3 side = glm::length(forward) > 1e-3f ? glm::normalize(glm::cross(forward, Vector3(0.f, 1.f, 0.f)))
                                                       : Vector3(1.f, 0.f, 0.f);
     sidestep_ = std::bernoulli_distribution(0.5)(random_) ? side : -side;

@@ -25,6 +25,7 @@ struct RoundPlaySettings {
   float fleeDistance = 11.f;     // a seeker nearer than this (straight line) makes a hider run
   float rescueSafeDistance = 9.f;  // no seeker this near the cage (or the bot) before freeing
   float passingDistance = 3.f;   // a way that comes this near a seeker is not taken
+  float teleporterDistance = 1.2f;  // nor, for a hider, one over a teleporter
   float turnDegreesForFullLook = 40.f;  // the look axis is full this far off the way
   float arrivedDistance = 0.6f;
 };
@@ -45,13 +46,21 @@ class RoundPlay {
   struct Cached {
     std::string level;
     std::vector<engine::Vector3> spots;  // open floor, about a metre apart
+    std::vector<engine::Vector3> teleporters;
   };
 
   void ChooseSeekerGoal(const engine::Vector3& self);
   void ChooseHiderGoal(const engine::Vector3& self);
+  // Somewhere else for a while, by a way that passes nothing known to block: out of a dead end.
+  void Detour(const engine::Vector3& self);
   // The open spot farthest from the seekers that a way not passing them reaches; false if none.
   bool ChooseHidingSpot(const engine::Vector3& self, const std::vector<engine::Vector3>& seekers);
   void SetGoal(const engine::Vector3& goal);
+  // Whether a hider may take this way: it passes no seeker (from `skip` metres on), no
+  // teleporter (who knows where it sends) and nothing that blocks.
+  bool SafeWay(const std::vector<engine::Vector3>& way, const std::vector<engine::Vector3>& seekers, float skip) const;
+  // Whether a way passes no place the bot got stuck at.
+  bool OpenWay(const std::vector<engine::Vector3>& way) const;
   // Where to go this frame: towards the next corner of the way; zero when there.
   engine::Vector3 Heading(const engine::Vector3& self);
   void Steer(BotInput& input, const engine::Vector3& heading);
@@ -66,6 +75,10 @@ class RoundPlay {
   std::vector<engine::Vector3> way_;
   size_t wayIndex_ = 0;
   int lastPlanFrame_ = -1000;
+  // Places the bot could not get past this round (a slide against it, a narrow corner).
+  std::vector<engine::Vector3> blocked_;
+  std::vector<engine::Vector3> stuckAt_;
+  int detourUntilFrame_ = 0;
   // Getting unstuck: a sidestep for a few frames.
   engine::Vector3 stuckCheckPosition_{0.f};
   int stuckCheckFrame_ = 0;
