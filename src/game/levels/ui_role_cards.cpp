@@ -7,6 +7,8 @@
 #include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/raw_image.h"
+#include "game/player/player.h"
+#include "game/player/role_models.h"
 
 namespace game {
 namespace {
@@ -77,7 +79,14 @@ ENGINE_STATICS(UIRoleSeeker);
 void UIRoleHider::ResetStatics() { currentLevelHiderName.clear(); }
 void UIRoleSeeker::ResetStatics() { currentLevelSeekerName.clear(); }
 
+// The models publish their skins when switched on, which may not have happened yet in this level:
+// the cards ask for the skins the models would show now.
 void UIRoleHider::OnEnable() {
+  if (const Player* player = Player::Instance.get()) {
+    if (const engine::Transform* hider = player->transform().Find("HiderModel")) {
+      currentLevelHiderName = ModelHiderController::WornSkin(*hider);
+    }
+  }
   ShowPreview(*this, skinRenderTexture.get(), skinHiderModelPreview.get(), currentLevelHiderName);
   drawnInFrame_ = engine::Time::frameCount();
 }
@@ -85,6 +94,7 @@ void UIRoleHider::Update() { HideSetupsOnceDrawn(skinRenderTexture.get(), drawnI
 void UIRoleHider::OnDisable() { HideSetups(skinRenderTexture.get()); }
 
 void UIRoleSeeker::OnEnable() {
+  currentLevelSeekerName = ModelSeekerController::SkinForCurrentLevel();
   ShowPreview(*this, seekerRenderTexture.get(), skinSeekerModelPreview.get(), currentLevelSeekerName);
   drawnInFrame_ = engine::Time::frameCount();
 }

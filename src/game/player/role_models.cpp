@@ -70,6 +70,13 @@ ENGINE_COMPONENT(ModelSeekerController) {
       .field("currentLevelSeeker", &ModelSeekerController::currentLevelSeeker);
 }
 
+std::string ModelHiderController::WornSkin(const engine::Transform& container) {
+  for (engine::Transform* child : container.children()) {
+    if (IsWorn(child->gameObject())) return child->gameObject().name;
+  }
+  return kBaseSkin;
+}
+
 void ModelHiderController::OnEnable() {
   engine::GameObject* worn = ShowFirst(transform(), IsWorn);
   if (!worn) {
@@ -101,10 +108,13 @@ std::string ModelSeekerController::LevelSeekerSkin() {
   return firstSeeker->GetChild(kSeekerSkinChild)->gameObject().name;
 }
 
-void ModelSeekerController::OnEnable() {
+std::string ModelSeekerController::SkinForCurrentLevel() {
   const engine::GameObject* level = LevelsManager::currentLevelStatic.get();
-  currentLevelSeekerName = level && level->name == kFirstLevel ? std::string(kFirstLevelSeekerSkin)
-                                                               : LevelSeekerSkin();
+  return level && level->name == kFirstLevel ? std::string(kFirstLevelSeekerSkin) : LevelSeekerSkin();
+}
+
+void ModelSeekerController::OnEnable() {
+  currentLevelSeekerName = SkinForCurrentLevel();
   const bool shown =
       !currentLevelSeekerName.empty() &&
       ShowFirst(transform(), [this](const engine::GameObject& skin) {

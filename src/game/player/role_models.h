@@ -8,13 +8,19 @@
 
 namespace engine {
 class GameObject;
-}
+class Transform;
+}  // namespace engine
 
 namespace game {
 
 // The hider skin marked as worn (stored value 1); the base skin when none is.
 class ModelHiderController : public engine::Component {
  public:
+  static constexpr const char* kBaseSkin = "SkinHiderBase";
+
+  // The skin the container shows when enabled: its first child marked worn, else the base skin.
+  static std::string WornSkin(const engine::Transform& container);
+
   void OnEnable() override;
   void OnDisable() override;
 };
@@ -25,6 +31,9 @@ class ModelSeekerController : public engine::Component {
  public:
   std::string currentLevelSeekerName;
   engine::Ref<engine::GameObject> currentLevelSeeker;
+
+  // The skin the container shows in the current level (empty without a level or seekers).
+  static std::string SkinForCurrentLevel();
 
   void OnEnable() override;
   void OnDisable() override;

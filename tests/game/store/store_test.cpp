@@ -186,6 +186,22 @@ TEST_F(StoreTest, TheOpeningButtonPicksTheTab) {
   EXPECT_FALSE(Shown("/Canvas/StoreUI/Layout/SkinTab"));
 }
 
+// The role cards show the skin bought and the level's seeker, whether or not the player's models
+// were switched on since.
+TEST_F(StoreTest, TheRoleCardsShowTheWornSkinAndTheLevelsSeeker) {
+  SetGold(2000);
+  OpenSkins();
+  SkinButton("SkinTourist", "ButtonBuyGold")->BuySkinHiderByGold();
+  Close();
+  engine::GameObject* cards = Object("/Canvas/RoleSelectionUI");
+  ASSERT_NE(cards, nullptr);
+  cards->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(TextureName(Component<engine::RawImage>("/Canvas/RoleSelectionUI/CardHider/Preview")), "Preview SkinTourist");
+  EXPECT_EQ(TextureName(Component<engine::RawImage>("/Canvas/RoleSelectionUI/CardSeeker/Preview")), "Preview SkinHeadBlue")
+      << "LEVEL 1's seeker is blue";
+}
+
 // The after-shopping interstitial is owed once per enabling of the in-round advertisement
 // manager: its flag says whether it was shown.
 TEST_F(StoreTest, OnlyTheFirstCloseAfterEachEnablingOfTheInRoundManagerShowsAnInterstitial) {
