@@ -31,21 +31,10 @@ void UITweenPlayer::OnEnable() {
   if (AutoPlay) PlayForward();
 }
 
-void UITweenPlayer::PlayForward() {
-  if (ListTween.empty()) {
-    OnForwardFinish.Invoke();
-    return;
-  }
-  for (const engine::Ref<UITweener>& tweener : ListTween) {
-    UITweener* t = tweener.get();
-    if (!t || !t->gameObject().activeInHierarchy()) continue;
-    t->Reset();
-    t->PlayAnim(true);
-  }
-  Invoke("ForwardFinish", MaxDuration());
-}
+void UITweenPlayer::PlayForward() { Play(true); }
+void UITweenPlayer::PlayReserve() { Play(false); }
 
-void UITweenPlayer::PlayReserve() {
+void UITweenPlayer::Play(bool forward) {
   // An empty group reports a forward finish even when played backward; screens wired to it
   // wait on that one event.
   if (ListTween.empty()) {
@@ -55,10 +44,10 @@ void UITweenPlayer::PlayReserve() {
   for (const engine::Ref<UITweener>& tweener : ListTween) {
     UITweener* t = tweener.get();
     if (!t || !t->gameObject().activeInHierarchy()) continue;
-    t->Complete();
-    t->PlayAnim(false);
+    forward ? t->Reset() : t->Complete();
+    t->PlayAnim(forward);
   }
-  Invoke("ReserveFinish", MaxDuration());
+  Invoke(forward ? "ForwardFinish" : "ReserveFinish", MaxDuration());
 }
 
 void UITweenPlayer::ForwardFinish() { OnForwardFinish.Invoke(); }

@@ -26,6 +26,9 @@ class UITweenPlayer : public engine::Component {
   void ReserveFinish();
 
   void OnEnable() override;
+
+ private:
+  void Play(bool forward);
 };
 
 }  // namespace game
