@@ -11,6 +11,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world_impl.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/upright_capsule.h"
 
 namespace engine {
 namespace {
@@ -70,6 +71,31 @@ struct ClosestContact : btCollisionWorld::ContactResultCallback {
     return 0;
   }
 };
+
+// A mover's capsule apart from a box turned about the vertical (the floor, a wall): the exact
+// nearest points, without Bullet's iterative search. False where that does not apply (other
+// shapes, or the two overlap) and Bullet is asked instead.
+bool ExactContact(const ColliderProxy& first, const ColliderProxy& second, ClosestContact& contact) {
+  const bool moverFirst = first.controller != nullptr;
+  const ColliderProxy& mover = moverFirst ? first : second;
+  const ColliderProxy& other = moverFirst ? second : first;
+  const physics::WorldShape& body = mover.shape;
+  if (!mover.controller || body.kind != ColliderShape::Capsule || !physics::HandlesUprightCapsule(body) ||
+      other.shape.kind != ColliderShape::Box || !physics::HandlesUprightCapsule(other.shape)) {
+    return false;
+  }
+  const physics::UprightCapsule capsule{(body.segmentA + body.segmentB) * 0.5f,
+                                        glm::length(body.segmentB - body.segmentA) * 0.5f,
+                                        body.radius};
+  const std::optional<physics::Separation> apart =
+      physics::UprightCapsuleBoxSeparation(capsule, other.shape);
+  if (!apart) return false;
+  contact.found = true;
+  contact.distance = apart->distance;
+  contact.point = (apart->onCapsule + apart->onShape) * 0.5f;
+  contact.normal = moverFirst ? apart->normal : -apart->normal;  // towards the first
+  return true;
+}
 
 Vector3 VelocityOf(const Collider* collider) {
   if (!collider) return Vector3(0.f);
@@ -152,7 +178,9 @@ void PhysicsWorld::Impl::UpdateContacts() {
       contact.m_closestDistanceThreshold = trigger ? 0.f : std::max(margin, ContactMargin(b));
       ColliderProxy& first = a->serial < b.serial ? *a : b;
       ColliderProxy& second = a->serial < b.serial ? b : *a;
-      collisionWorld.contactPairTest(first.object.get(), second.object.get(), contact);
+      if (!ExactContact(first, second, contact)) {
+        collisionWorld.contactPairTest(first.object.get(), second.object.get(), contact);
+      }
       if (!contact.found || contact.distance > contact.m_closestDistanceThreshold) continue;
       now.emplace(key, ContactState{first.collider, second.collider, trigger, contact.point,
                                     contact.normal});

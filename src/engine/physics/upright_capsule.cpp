@@ -81,6 +81,26 @@ Vector3 UprightCapsulePushOut(const UprightCapsule& capsule, const WorldShape& s
   return direction * (reach - distance);
 }
 
+std::optional<Separation> UprightCapsuleBoxSeparation(const UprightCapsule& capsule,
+                                                      const WorldShape& box) {
+  // The capsule's core segment against the box is its centre against the box stretched by the
+  // half segment; the nearest box point keeps the centre's height within the real box.
+  const Vector3 h = box.halfExtents + Vector3(0.f, capsule.halfSegment, 0.f);
+  const Vector3 local = glm::transpose(box.axes) * (capsule.center - box.center);
+  const Vector3 closest = glm::clamp(local, -h, h);
+  const Vector3 away = local - closest;
+  const float apart = glm::length(away);
+  if (apart <= capsule.radius || apart <= kTiny) return std::nullopt;
+  const Vector3 onBox(closest.x, std::clamp(closest.y, -box.halfExtents.y, box.halfExtents.y),
+                      closest.z);
+  Separation s;
+  s.distance = apart - capsule.radius;
+  s.normal = box.axes * (away / apart);
+  s.onShape = box.center + box.axes * onBox;
+  s.onCapsule = s.onShape + s.normal * s.distance;
+  return s;
+}
+
 std::optional<ShapeHit> SweepUprightCapsule(const UprightCapsule& capsule,
                                             const Vector3& direction, float maxDistance,
                                             const WorldShape& shape) {

@@ -23,6 +23,17 @@ bool HandlesUprightCapsule(const WorldShape& shape);
 // The shortest move that takes the capsule out of `shape`; zero when they do not overlap.
 Vector3 UprightCapsulePushOut(const UprightCapsule& capsule, const WorldShape& shape);
 
+// How far the capsule stands from a box turned about the vertical, with the nearest points of
+// both surfaces and the normal from the box towards the capsule; none while they overlap.
+struct Separation {
+  float distance = 0.f;
+  Vector3 onCapsule{0.f};
+  Vector3 onShape{0.f};
+  Vector3 normal{0.f};
+};
+std::optional<Separation> UprightCapsuleBoxSeparation(const UprightCapsule& capsule,
+                                                      const WorldShape& box);
+
 // The first contact of the capsule moving `maxDistance` along the unit `direction`, ignoring a
 // shape it moves away from or along. Starting inside the shape and moving further in is a
 // contact at distance 0, with the normal the push-out would take.
