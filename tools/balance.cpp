@@ -1,7 +1,8 @@
 // hideaway-balance: how fair each level is. The bot plays each level from the main menu, once
 // per seed and role (LEVEL 1 only as seeker and LEVEL 2 only as hider, as the game fixes them;
 // every other level in both roles), and a table shows the rounds, the share won and the mean
-// time of the gameplay countdown played until the result. Each round starts afresh, headless,
+// time of the gameplay countdown played until the result, and how many computer hiders were
+// caged when it came (as hider, the seekers' work alone; as seeker, the bot's and theirs). Each round starts afresh, headless,
 // with 1/60 s frames, so a table is the same every time for the same seeds.
 #include <algorithm>
 #include <charconv>
@@ -41,6 +42,8 @@ struct Outcome {
   bool played = false;  // false: no result within the frame limit
   bool won = false;
   float seconds = 0.f;
+  int hiders = 0;
+  int caged = 0;
 };
 
 int LevelCount() {
@@ -84,6 +87,8 @@ Outcome PlayRound(int level, bool hider, uint32_t seed) {
       outcome.played = true;
       outcome.won = report.rounds.front().won;
       outcome.seconds = report.rounds.front().seconds;
+      outcome.hiders = report.rounds.front().hiders;
+      outcome.caged = report.rounds.front().caged;
     }
   }
   engine::EventLog::Close();
@@ -148,12 +153,12 @@ int main(int argc, char** argv) {
   if (levels == 0) return Usage("no level files under " + engine::Assets::Path("levels").string());
   const int last = options->lastLevel == 0 ? levels : std::min(options->lastLevel, levels);
 
-  std::printf("| level | role | rounds | win rate | mean round time |\n");
-  std::printf("|---|---|---|---|---|\n");
+  std::printf("| level | role | rounds | win rate | mean round time | computer hiders caged at the end |\n");
+  std::printf("|---|---|---|---|---|---|\n");
   for (int level = options->firstLevel; level <= last; ++level) {
     for (const bool hider : {false, true}) {
       if ((level == kSeekerOnlyLevel && hider) || (level == kHiderOnlyLevel && !hider)) continue;
-      int rounds = 0, wins = 0;
+      int rounds = 0, wins = 0, hiders = 0, caged = 0;
       float seconds = 0.f;
       for (int seed = 1; seed <= options->seeds; ++seed) {
         const Outcome o = PlayRound(level, hider, static_cast<uint32_t>(seed));
@@ -161,9 +166,12 @@ int main(int argc, char** argv) {
         ++rounds;
         wins += o.won ? 1 : 0;
         seconds += o.seconds;
+        hiders = o.hiders;
+        caged += o.caged;
       }
-      std::printf("| LEVEL %d | %s | %d | %.0f%% | %.1f s |\n", level, hider ? "hider" : "seeker", rounds,
-                  rounds ? 100.0 * wins / rounds : 0.0, rounds ? static_cast<double>(seconds) / rounds : 0.0);
+      std::printf("| LEVEL %d | %s | %d | %.0f%% | %.1f s | %.1f of %d |\n", level, hider ? "hider" : "seeker", rounds,
+                  rounds ? 100.0 * wins / rounds : 0.0, rounds ? static_cast<double>(seconds) / rounds : 0.0,
+                  rounds ? static_cast<double>(caged) / rounds : 0.0, hiders);
       std::fflush(stdout);
     }
   }

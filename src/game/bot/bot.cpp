@@ -13,6 +13,7 @@
 #include "game/core/stored_prefs.h"
 #include "game/levels/levels_manager.h"
 #include "game/levels/timer.h"
+#include "game/npc/partner.h"
 #include "game/player/player.h"
 #include "game/ui/ui_controller.h"
 
@@ -154,9 +155,19 @@ void Bot::FollowTheRound() {
     resultSeen_ = true;
     current_.won = victory;
     goldAtResult_ = Gold();
+    CountCages();
   }
   resultShown_ = victory || defeat;
   if (resultSeen_ && Shown(UIController::mainMenuUIStatic)) FinishRound();
+}
+
+void Bot::CountCages() {
+  const engine::GameObject* level = LevelsManager::currentLevelStatic.get();
+  current_.hiders = current_.caged = 0;
+  for (const Partner* hider : level ? level->GetComponentsInChildren<Partner>(true) : std::vector<Partner*>{}) {
+    ++current_.hiders;
+    current_.caged += hider->isCaught ? 1 : 0;
+  }
 }
 
 void Bot::FinishRound() {

@@ -58,6 +58,7 @@ class Bot {
   void Step();
   void FollowTheRound();
   void FinishRound();
+  void CountCages();
   // The bonus level, a scene of its own: the bot runs for the escape point. True while in it.
   bool FollowTheBonusLevel();
   bool PlayingNow() const;

@@ -14,6 +14,8 @@ struct RoundRecord {
   float seconds = 0.f;   // of the gameplay countdown played, until the result
   int roundGold = 0;     // gold gained during the round (coins, catches, releases, knock-outs)
   int reward = 0;        // gold the result screen paid
+  int hiders = 0;        // computer hiders of the level
+  int caged = 0;         // of them, caged when the result came
 };
 
 struct SessionReport {
