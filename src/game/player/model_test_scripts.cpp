@@ -43,11 +43,8 @@ void HiderAnimation::Update() {
   engine::Animator* anim = anim_.get();
   if (!engine::Input::devShortcuts() || !anim) return;
   if (KeyDown(engine::KeyCode::P)) anim->CrossFade("Punch", kTransition, 0, 0.f);
-  if (KeyDown(engine::KeyCode::R)) {
-    const bool wasIdle = anim->GetCurrentAnimatorStateInfo(0).IsName("Idle");
-    anim->CrossFade("Run", kTransition, 0, 0.f);
-    if (wasIdle) anim->SetTrigger("idleToRun");
-  }
+  // The cross-fade leaves "Idle" at once, so "idleToRun" is never needed (and never left pending).
+  if (KeyDown(engine::KeyCode::R)) anim->CrossFade("Run", kTransition, 0, 0.f);
   if (KeyDown(engine::KeyCode::V)) {
     const engine::AnimatorStateInfo state = anim->GetCurrentAnimatorStateInfo(0);
     const char* trigger = state.IsName("Run") ? "runToVictory" : state.IsName("Idle") ? "idleToVictory" : nullptr;
