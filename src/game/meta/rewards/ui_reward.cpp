@@ -40,6 +40,7 @@ int DrawAllButLast(int count) { return engine::Random::Range(0, count - 1); }
 ENGINE_COMPONENT(UIReward) {
   t.field("bestPrizeImage", &UIReward::bestPrizeImage)
       .field("petModelPreview", &UIReward::petModelPreview)
+      .field("petRenderTexture", &UIReward::petRenderTexture)
       .field("buttonDone", &UIReward::buttonDone)
       .field("buttonX3Key", &UIReward::buttonX3Key)
       .field("minGold", &UIReward::minGold)
@@ -73,6 +74,7 @@ std::vector<engine::GameObject*> UIReward::Boxes() const {
 
 void UIReward::OnEnable() {
   PlaySfx(ButtonItemRecv::kRewardSound);
+  SetShown(petRenderTexture.get(), true);
   didPlayerWatchAds = false;
   didPlayerUnboxTheFirstTime = false;
   if (prizesContentList.empty()) {
@@ -160,6 +162,7 @@ void UIReward::Update() {
 }
 
 void UIReward::OnDisable() {
+  SetShown(petRenderTexture.get(), false);
   KeysCollected::UncollectAllKey();
   // The key display is rebuilt with no keys.
   if (engine::GameObject* keys = UIController::keysCollectedUIStatic.get(); keys && keys->activeSelf()) {

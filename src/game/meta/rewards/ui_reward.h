@@ -26,6 +26,8 @@ class UIReward : public engine::Component {
   std::string bestPrizeName;
   engine::Ref<engine::RawImage> bestPrizeImage;
   engine::Ref<engine::GameObject> petModelPreview;  // one picture per pet, named by the pet
+  // The pets' render set-ups: on while the screen is open, so the pictures hold their pets.
+  engine::Ref<engine::GameObject> petRenderTexture;
   engine::Ref<engine::GameObject> buttonDone, buttonX3Key;
   std::vector<std::string> prizesList;  // the gold amounts, one per box
   inline static bool didPlayerUnboxTheFirstTime = false;
