@@ -20,7 +20,14 @@ std::optional<InputScript>& pendingScript() {
   return script;
 }
 
-std::string Quoted(std::string_view word) { return "\"" + std::string(word) + "\""; }
+// Fingers a script may use: far more than any hand has, small enough for any arithmetic.
+constexpr int kMaxFinger = 100;
+// Messages quote at most this much of a word, so a hostile script cannot make one huge.
+constexpr size_t kMaxQuoted = 120;
+
+std::string Quoted(std::string_view word) {
+  return "\"" + std::string(word.substr(0, kMaxQuoted)) + (word.size() > kMaxQuoted ? "...\"" : "\"");
+}
 
 std::vector<std::string_view> SplitWords(std::string_view line) {
   if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
@@ -154,8 +161,9 @@ class LineParser {
     int finger = 0;
     const std::string_view word = words_[3];
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), finger);
-    if (ec != std::errc() || end != word.data() + word.size() || finger < 1) {
-      return "finger must be a whole number from 1 (0 is the mouse), got " + Quoted(word);
+    if (ec != std::errc() || end != word.data() + word.size() || finger < 1 || finger > kMaxFinger) {
+      return "finger must be a whole number from 1 to " + std::to_string(kMaxFinger) +
+             " (0 is the mouse), got " + Quoted(word);
     }
     Vector2 position;
     if (std::string e = Position(4, position); !e.empty()) return e;

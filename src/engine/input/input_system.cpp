@@ -51,9 +51,9 @@ void InputSystem::Poll() {
   // A release that has to wait holds back the later events of the same key, button or finger
   // (so their order is kept) but nothing else.
   std::vector<InputEvent> waiting;
-  std::set<int> held;
+  std::set<int64_t> held;
   for (InputEvent& event : pending_) {
-    const std::optional<int> source = SourceOf(event);
+    const std::optional<int64_t> source = SourceOf(event);
     if (source && held.count(*source)) {
       waiting.push_back(std::move(event));
     } else if (!Apply(event)) {
@@ -92,12 +92,13 @@ void InputSystem::TakeDueScriptEvents() {
   }
 }
 
-std::optional<int> InputSystem::SourceOf(const InputEvent& event) {
-  constexpr int kMouse = kKeyCodeCount;  // buttons and moves share the one pointer position
-  if (const auto* e = std::get_if<KeyEvent>(&event)) return static_cast<int>(e->key);
+std::optional<int64_t> InputSystem::SourceOf(const InputEvent& event) {
+  constexpr int64_t kMouse = kKeyCodeCount;  // buttons and moves share the one pointer position
+  if (const auto* e = std::get_if<KeyEvent>(&event)) return static_cast<int64_t>(e->key);
   if (std::holds_alternative<MouseButtonEvent>(event)) return kMouse;
   if (std::holds_alternative<MouseMoveEvent>(event)) return kMouse;
-  if (const auto* e = std::get_if<TouchEvent>(&event)) return kMouse + 1 + e->fingerId;
+  // Wide enough that no finger number runs into another source.
+  if (const auto* e = std::get_if<TouchEvent>(&event)) return kMouse + 1 + int64_t{e->fingerId};
   return std::nullopt;  // axes hold values; nothing about them can be missed
 }
 

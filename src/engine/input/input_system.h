@@ -3,6 +3,7 @@
 // applied at the start of the frame (FramePhase::Input), so every reader in the frame sees the
 // same state.
 #include <bitset>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -61,7 +62,7 @@ class InputSystem : public Service {
   void BeginFrame();
   void TakeDueScriptEvents();
   // The key, pointer or finger an event is about; none for axis values.
-  static std::optional<int> SourceOf(const InputEvent& event);
+  static std::optional<int64_t> SourceOf(const InputEvent& event);
   // False when the event releases something pressed in this same poll: it then waits for the
   // next frame, so no press goes unseen.
   bool Apply(const InputEvent& event);

@@ -1,5 +1,6 @@
 #include "engine/services/date_time.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -78,6 +79,11 @@ bool Expect(std::string_view text, size_t& at, char c) {
 
 }  // namespace
 
+std::optional<DateTime> DateTime::InRange(int64_t ticks) {
+  if (ticks < kMinUnixTicks || ticks > kMaxUnixTicks) return std::nullopt;
+  return DateTime(ticks);
+}
+
 DateTime DateTime::Now() {
   if (pinned.load()) return DateTime(pinnedTicks.load());
   const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
@@ -91,8 +97,17 @@ void DateTime::PinNow(std::optional<DateTime> moment) {
   pinned.store(moment.has_value());
 }
 
+DateTime DateTime::FromUnixTicks(int64_t ticks) {
+  return DateTime(std::clamp(ticks, kMinUnixTicks, kMaxUnixTicks));
+}
+
 DateTime DateTime::AddSeconds(double seconds) const {
-  return DateTime(ticks_ + static_cast<int64_t>(std::llround(seconds * kTicksPerSecond)));
+  if (std::isnan(seconds)) return *this;
+  // Summed in doubles first: a huge step would overflow the ticks.
+  const double target = static_cast<double>(ticks_) + seconds * kTicksPerSecond;
+  if (target >= static_cast<double>(kMaxUnixTicks)) return DateTime(kMaxUnixTicks);
+  if (target <= static_cast<double>(kMinUnixTicks)) return DateTime(kMinUnixTicks);
+  return FromUnixTicks(ticks_ + std::llround(seconds * kTicksPerSecond));
 }
 
 int DateTime::LocalOffsetMinutes() const {
@@ -102,7 +117,13 @@ int DateTime::LocalOffsetMinutes() const {
 std::string DateTime::ToRoundTripString() const { return ToRoundTripString(LocalOffsetMinutes()); }
 
 std::string DateTime::ToRoundTripString(int offsetMinutes) const {
-  const int64_t localTicks = ticks_ + int64_t{offsetMinutes} * 60 * kTicksPerSecond;
+  constexpr int kMaxOffsetMinutes = 14 * 60;
+  int64_t localTicks = ticks_ + int64_t{offsetMinutes} * 60 * kTicksPerSecond;
+  if (offsetMinutes < -kMaxOffsetMinutes || offsetMinutes > kMaxOffsetMinutes ||
+      localTicks < kMinUnixTicks || localTicks > kMaxUnixTicks) {
+    offsetMinutes = 0;
+    localTicks = ticks_;
+  }
   const int64_t seconds = FloorDiv(localTicks, kTicksPerSecond);
   const int64_t fraction = localTicks - seconds * kTicksPerSecond;
   const int64_t days = FloorDiv(seconds, kSecondsPerDay);
@@ -153,7 +174,7 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
     const int64_t wallSecond = FloorDiv(wallTicks, kTicksPerSecond);
     int offset = OffsetMinutesAtUnixSecond(wallSecond);
     offset = OffsetMinutesAtUnixSecond(wallSecond - int64_t{offset} * 60);
-    return DateTime(wallTicks - int64_t{offset} * 60 * kTicksPerSecond);
+    return InRange(wallTicks - int64_t{offset} * 60 * kTicksPerSecond);
   }
   int offsetMinutes = 0;
   if (text[at] == 'Z') {
@@ -171,7 +192,7 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
     return std::nullopt;
   }
   if (at != text.size()) return std::nullopt;
-  return DateTime(wallTicks - int64_t{offsetMinutes} * 60 * kTicksPerSecond);
+  return InRange(wallTicks - int64_t{offsetMinutes} * 60 * kTicksPerSecond);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The per-frame input state: presses and releases, the mouse acting as a finger, virtual axes.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,18 @@ TEST_F(InputStateTest, FingersAreListedInTheOrderTheyWentDown) {
   Frame();
   ASSERT_EQ(Input::touchCount(), 1);
   EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+}
+
+TEST_F(InputStateTest, AFingerAtTheIntLimitIsAFingerOfItsOwn) {
+  // Another device may hand on any finger number; the release of the largest still waits for
+  // the frame after its press.
+  constexpr int kLargest = std::numeric_limits<int>::max();
+  Frame({TouchEvent{kLargest, TouchPhase::Began, {1, 1}}, TouchEvent{kLargest, TouchPhase::Ended, {1, 1}}});
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, kLargest);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  Frame();
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
 }
 
 struct AxisCase {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -69,6 +70,51 @@ TEST(DateTimeText, ParsesShorterFormsAndRefusesBrokenOnes) {
       EXPECT_EQ(parsed->unixTicks(), *c.ticks) << c.text;
     }
   }
+}
+
+TEST(DateTimeRange, TheEdgesOfTheRangeReadBackEqualAndBeyondThemNothingReads) {
+  struct Case {
+    const char* text;
+    std::optional<int64_t> ticks;
+  };
+  const Case cases[] = {
+      {"0001-01-01T00:00:00.0000000+00:00", DateTime::kMinUnixTicks},
+      {"9999-12-31T23:59:59.9999999Z", DateTime::kMaxUnixTicks},
+      {"0001-01-01T01:00:00+01:00", DateTime::kMinUnixTicks},
+      {"9999-12-31T22:59:59.9999999-01:00", DateTime::kMaxUnixTicks},
+      // The year 0 and moments just outside, whatever the offset makes of the written date.
+      {"0000-12-31T23:59:59Z", std::nullopt},
+      {"0000-06-01T10:00:00+02:00", std::nullopt},
+      {"0001-01-01T00:30:00+01:00", std::nullopt},
+      {"9999-12-31T23:30:00-01:00", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<DateTime> parsed = DateTime::Parse(c.text);
+    ASSERT_EQ(parsed.has_value(), c.ticks.has_value()) << c.text;
+    if (!parsed) continue;
+    EXPECT_EQ(parsed->unixTicks(), *c.ticks) << c.text;
+    // Written with any offset a machine may have, or a nonsensical one, it reads back equal.
+    for (int offset : {-14 * 60, -1, 0, 1, 14 * 60, 100'000, -100'000}) {
+      const std::string written = parsed->ToRoundTripString(offset);
+      EXPECT_EQ(DateTime::Parse(written), parsed) << c.text << " written as " << written;
+    }
+  }
+  EXPECT_EQ(DateTime::FromUnixTicks(DateTime::kMinUnixTicks).ToRoundTripString(-60),
+            "0001-01-01T00:00:00.0000000+00:00")
+      << "the offset would put the date in the year 0";
+}
+
+TEST(DateTimeRange, ArithmeticAndTicksStopAtTheEdges) {
+  const DateTime last = DateTime::FromUnixTicks(DateTime::kMaxUnixTicks);
+  const DateTime first = DateTime::FromUnixTicks(DateTime::kMinUnixTicks);
+  EXPECT_EQ(last.AddSeconds(1), last);
+  EXPECT_EQ(last.AddSeconds(1e300), last);
+  EXPECT_EQ(first.AddSeconds(-1e300), first);
+  EXPECT_EQ(first.AddSeconds(-std::numeric_limits<double>::infinity()), first);
+  EXPECT_EQ(first.AddSeconds(std::numeric_limits<double>::quiet_NaN()), first);
+  EXPECT_EQ(DateTime::FromUnixTicks(std::numeric_limits<int64_t>::max()), last);
+  EXPECT_EQ(DateTime::FromUnixTicks(std::numeric_limits<int64_t>::min()), first);
+  EXPECT_DOUBLE_EQ(last.AddSeconds(-86400).SecondsSince(last), -86400.0);
 }
 
 // The local offset of the machine goes into the text and comes back out of it.

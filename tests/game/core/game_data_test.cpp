@@ -66,6 +66,24 @@ TEST_F(GameDataText, TheStoredFormReadsBackToTheSameRecord) {
   EXPECT_EQ(read->Setting.AndroidPNIndexes.at(PushNotificationType::REMIND_COMEBACK), 42);
 }
 
+TEST_F(GameDataText, ARecordAtTheEdgesOfTimeIsWrittenInAFormThatReadsBack) {
+  // West of Greenwich the first moment is local time in the year 0, east of it the last one is
+  // in the year 10000: both are written so that the next start reads them again.
+  for (const char* zone : {"America/New_York", "Asia/Tokyo"}) {
+    setenv("TZ", zone, 1);
+    tzset();
+    for (const char* moment : {"0001-01-01T00:00:00.0000000+00:00", "9999-12-31T23:59:59.9999999Z"}) {
+      const std::string text = std::string(R"({"User":{"LastTimeLogOut":")") + moment + "\"}}";
+      const std::optional<GameData> read = GameData::FromJson(text);
+      ASSERT_TRUE(read) << moment;
+      std::string error;
+      const std::optional<GameData> again = GameData::FromJson(read->ToJson(), &error);
+      ASSERT_TRUE(again) << zone << ": " << read->ToJson() << ": " << error;
+      EXPECT_EQ(again->User.LastTimeLogOut, read->User.LastTimeLogOut) << zone << " " << moment;
+    }
+  }
+}
+
 TEST_F(GameDataText, AFreshRecordHasTheDefaults) {
   const GameData fresh;
   const std::string text = fresh.ToJson();
@@ -120,6 +138,9 @@ TEST_F(GameDataText, TextThatIsNoRecordIsRefusedWithTheReason) {
       {R"({"User":{"Rated":1}})", "\"User.Rated\": expected true or false"},
       {R"({"User":{"Name":7}})", "\"User.Name\": expected a string"},
       {R"({"User":{"LastTimeLogOut":"yesterday"}})", "\"User.LastTimeLogOut\": expected a date-time"},
+      // Before the first moment a record can hold, however the offset puts it.
+      {R"({"User":{"LastTimeLogOut":"0000-12-31T23:59:59.0000000+00:00"}})", "\"User.LastTimeLogOut\": expected a date-time"},
+      {R"({"User":{"LastTimeLogOut":"0001-01-01T00:30:00.0000000+01:00"}})", "\"User.LastTimeLogOut\": expected a date-time"},
       {R"({"Setting":{"AndroidPNIndexes":[1]}})", "\"Setting.AndroidPNIndexes\""},
       {R"({"Setting":{"AndroidPNIndexes":{"REMIND_LATER":3}}})", "\"REMIND_LATER\" is not a notification type"},
       {R"({"Setting":{"AndroidPNIndexes":{"REMIND_COMEBACK":"x"}}})", "is not an integer"},
