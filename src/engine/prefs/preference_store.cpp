@@ -20,6 +20,18 @@ const char* const kSchema =
     "CREATE TABLE IF NOT EXISTS prefs ("
     " key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
 
+// Errors that may only mean the file or its folder cannot be written.
+bool IsWriteRefused(int code) {
+  switch (code & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Errors that say the file itself is unusable, as opposed to busy or out of space.
 bool IsUnusableFile(int code) {
   switch (code & 0xff) {
@@ -69,9 +81,11 @@ PreferenceStore::Opened PreferenceStore::TryOpen(const std::string& path) {
     return std::move(opened);
   };
   if (int code = opened.db.Open(path); code != SQLITE_OK) return fail(code, "cannot open it");
-  // Checked before anything is written, so a damaged file is set aside as it was found.
+  // Checked before anything is written, so a damaged file is set aside as it was found. The
+  // full check, not the quick one: keys out of order pass that, and then writes go to rows
+  // that reads never find. It costs well under a millisecond on a store of a hundred keys.
   std::string check;
-  if (int code = opened.db.QueryText("PRAGMA quick_check", check); code != SQLITE_OK) {
+  if (int code = opened.db.QueryText("PRAGMA integrity_check", check); code != SQLITE_OK) {
     return fail(code, "it fails the integrity check");
   }
   if (check != "ok") {
@@ -170,6 +184,16 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& directory
         store.reset();
       }
       opened.db.Close();
+      // A sound store that cannot be written (a read-only folder or file) is played on, not
+      // set aside: its values are read into memory.
+      if (IsWriteRefused(opened.code)) {
+        std::string unread;
+        if (std::unique_ptr<PreferenceStore> copy = ReadIntoMemory(file, unread)) {
+          log::Error("preferences file " + file.string() + " cannot be written (" + error +
+                     "): playing on with its saved values, but nothing will be saved");
+          return copy;
+        }
+      }
       std::error_code missing;
       if (attempt == 1 || !IsUnusableFile(opened.code) || !fs::exists(file, missing)) {
         problem = "cannot use " + file.string() + " (" + error + ")";
@@ -187,6 +211,55 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& directory
   log::Error("preferences are kept in memory only and will not be saved: " + problem);
   auto store = OpenInMemory();
   store->degraded_ = true;
+  return store;
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::ReadIntoMemory(const fs::path& file,
+                                                                std::string& error) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) {
+    error = "it is not a file";
+    return nullptr;
+  }
+  sqlite::Database source;
+  std::string check;
+  int code = source.OpenForReading(file.string(), false);
+  if (code == SQLITE_OK) code = source.QueryText("PRAGMA integrity_check", check);
+  if (code != SQLITE_OK) {
+    // Without the right to make its lock files, only an immutable reading is left.
+    code = source.OpenForReading(file.string(), true);
+    if (code == SQLITE_OK) code = source.QueryText("PRAGMA integrity_check", check);
+  }
+  if (code != SQLITE_OK || check != "ok") {
+    error = code != SQLITE_OK ? source.ErrorMessage() : "it fails the integrity check: " + check;
+    return nullptr;
+  }
+  sqlite::Statement rows;
+  if (rows.Prepare(source, "SELECT key, type, value FROM prefs") != SQLITE_OK) {
+    error = "it holds no preferences: " + source.ErrorMessage();
+    return nullptr;
+  }
+  std::unique_ptr<PreferenceStore> store = OpenInMemory();
+  if (!store->BeginWriting()) return nullptr;
+  while ((code = rows.Step()) == SQLITE_ROW) {
+    sqlite::Statement& upsert = store->upsert_;
+    sqlite::ResetOnExit reset(upsert);
+    upsert.Bind(1, rows.ColumnText(0));
+    upsert.Bind(2, rows.ColumnInt64(1));
+    switch (rows.ColumnType(2)) {
+      case SQLITE_INTEGER: upsert.Bind(3, rows.ColumnInt64(2)); break;
+      case SQLITE_FLOAT: upsert.Bind(3, rows.ColumnDouble(2)); break;
+      case SQLITE_NULL: upsert.BindNull(3); break;
+      default: upsert.Bind(3, rows.ColumnText(2)); break;
+    }
+    if (upsert.Step() != SQLITE_DONE) code = SQLITE_ERROR;
+  }
+  if (code != SQLITE_DONE) {
+    error = "reading it failed: " + source.ErrorMessage();
+    return nullptr;
+  }
+  store->Save();
+  store->degraded_ = true;  // from here on, Save says that nothing reaches the disk
   return store;
 }
 

@@ -17,8 +17,9 @@ class PreferenceStore {
   static constexpr const char* kFileName = "prefs.sqlite";
 
   // The store in `directory` (created if missing). A file that cannot be read is moved aside
-  // under a timestamped name and a fresh one is started; when no file can be used at all, the
-  // values live in memory only. Either way the reason is logged and the store works.
+  // under a timestamped name and a fresh one is started; a sound file that cannot be written
+  // has its values read into memory; when no file can be used at all, the values live in
+  // memory only. Either way the reason is logged once and the store works.
   static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& directory);
   // A store that lives in memory and ends with the process, for tests.
   static std::unique_ptr<PreferenceStore> OpenInMemory();
@@ -30,7 +31,8 @@ class PreferenceStore {
 
   // The file, or empty when the values live in memory.
   const std::filesystem::path& file() const { return file_; }
-  // Asked for a file but had to fall back to memory.
+  // Asked for a file but had to fall back to memory (with the file's values when it could be
+  // read but not written).
   bool degraded() const { return degraded_; }
 
   // Each Get returns `fallback` when the key is missing or holds another type.
@@ -54,6 +56,9 @@ class PreferenceStore {
   PreferenceStore(sqlite::Database db, std::filesystem::path file);
   // Opens one file and checks it is a store we can read and write; an error text when not.
   static Opened TryOpen(const std::string& path);
+  // The values of a sound store file, read without writing to it, in a store in memory.
+  static std::unique_ptr<PreferenceStore> ReadIntoMemory(const std::filesystem::path& file,
+                                                         std::string& error);
   static std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& error);
   bool Prepare(std::string& error);
 

@@ -31,6 +31,28 @@ int Database::Open(const std::string& path) {
   return SQLITE_OK;
 }
 
+int Database::OpenForReading(const std::string& path, bool immutable) {
+  Close();
+  // As a URI, so the file can be marked immutable; characters URIs give a meaning are escaped.
+  std::string uri = "file:";
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[static_cast<unsigned char>(c) >> 4];
+      uri += kHex[static_cast<unsigned char>(c) & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  uri += immutable ? "?mode=ro&immutable=1" : "?mode=ro";
+  const int code = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  if (code != SQLITE_OK) return code;
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, 2000);
+  return SQLITE_OK;
+}
+
 void Database::Close() {
   if (db_) {
     // Every statement is finalised by its owner first; close_v2 copes if one is not.

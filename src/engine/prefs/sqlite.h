@@ -21,6 +21,9 @@ class Database {
 
   // Opens (creating) a file, or ":memory:". Returns the SQLite result code.
   int Open(const std::string& path);
+  // Opens an existing file for reading only. `immutable` also reads it without locks or a
+  // write-ahead log, for a file in a folder where not even those can be made.
+  int OpenForReading(const std::string& path, bool immutable);
   void Close();
   bool isOpen() const { return db_ != nullptr; }
   sqlite3* get() const { return db_; }

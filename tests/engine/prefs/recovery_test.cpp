@@ -105,6 +105,18 @@ INSTANTIATE_TEST_SUITE_P(
                                    MakeStore(dir);
                                    WriteBytes(file, ReadBytes(file).substr(0, 5000));
                                  }},
+                      DamageCase{"keys out of order, which the quick check lets pass",
+                                 [](const fs::path& dir, const fs::path& file) {
+                                   MakeStore(dir);
+                                   std::string bytes = ReadBytes(file);
+                                   const size_t a = bytes.find("key123");
+                                   const size_t b = bytes.find("key187");
+                                   ASSERT_NE(a, std::string::npos);
+                                   ASSERT_NE(b, std::string::npos);
+                                   bytes.replace(a, 6, "key187");
+                                   bytes.replace(b, 6, "key123");
+                                   WriteBytes(file, bytes);
+                                 }},
                       DamageCase{"a folder in its place",
                                  [](const fs::path&, const fs::path& file) {
                                    fs::create_directories(file / "inside");
@@ -121,6 +133,42 @@ INSTANTIATE_TEST_SUITE_P(
                                  },
                                  "CREATE TABLE prefs (a, b, c)"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(Recovery, ASoundStoreThatCannotBeWrittenIsPlayedOnAndNothingIsSaved) {
+  prefstest::ScratchDirectory dir;
+  const fs::path file = dir.path() / PreferenceStore::kFileName;
+  {
+    auto store = PreferenceStore::Open(dir.path());
+    store->SetInt("CurrentLevelToShow", 7);
+    store->SetString("CurrentLevel", "LEVEL 7");
+    store->SetFloat("Volume", 0.25f);
+    ASSERT_TRUE(store->Save());
+  }
+  // A file format newer than this SQLite may write: every write to it is refused, even for the
+  // administrator, as a read-only folder refuses an ordinary user.
+  std::string bytes = ReadBytes(file);
+  bytes[18] = 3;
+  bytes[19] = 1;
+  WriteBytes(file, bytes);
+
+  LogCapture log;
+  auto store = PreferenceStore::Open(dir.path());
+  EXPECT_TRUE(store->degraded());
+  EXPECT_EQ(store->GetInt("CurrentLevelToShow"), 7);
+  EXPECT_EQ(store->GetString("CurrentLevel"), "LEVEL 7");
+  EXPECT_EQ(store->GetFloat("Volume"), 0.25f);
+  ASSERT_EQ(log.lines().size(), 1u) << "said once";
+  EXPECT_TRUE(log.Contains("nothing will be saved", LogLevel::Error));
+  EXPECT_TRUE(log.Contains(file.string(), LogLevel::Error));
+  store->SetInt("CurrentLevelToShow", 8);
+  EXPECT_EQ(store->GetInt("CurrentLevelToShow"), 8);
+  EXPECT_FALSE(store->Save()) << "a save that did not happen is not reported as one";
+  EXPECT_FALSE(store->Save());
+  EXPECT_EQ(log.lines().size(), 1u) << "and not said again";
+  store.reset();
+  EXPECT_TRUE(SetAside(dir.path()).empty());
+  EXPECT_TRUE(ReadBytes(file) == bytes) << "the file is left as it was";
+}
 
 TEST(Recovery, AnEmptyFileIsAFreshStoreNotADamagedOne) {
   prefstest::ScratchDirectory dir;
