@@ -1,11 +1,9 @@
 // hideaway-validate: checks every data file a checker knows (scenes, prefabs, the build table,
 // and whatever formats the game registers) and reports each problem with its file, object path
 // and what is wrong. Exit code 0 when all is well, 1 on any problem, 2 on a bad command line.
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/scene/assets.h"
@@ -39,34 +37,13 @@ int main(int argc, char** argv) {
   // Loading runs no component code, but keep the engine's own notes out of the report.
   engine::log::SetLevel(engine::LogLevel::Error);
 
-  std::vector<std::string> files;
-  std::error_code ec;
-  for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
-       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    if (it->is_regular_file()) files.push_back(it->path().lexically_relative(root).generic_string());
-  }
-  if (ec) {
-    std::fprintf(stderr, "hideaway-validate: cannot list %s: %s\n", root.c_str(), ec.message().c_str());
+  const engine::Validators::FolderReport report = engine::Validators::CheckFolder(root);
+  if (!report.error.empty()) {
+    std::fprintf(stderr, "hideaway-validate: %s\n", report.error.c_str());
     return 1;
   }
-  std::sort(files.begin(), files.end());
-
-  int checked = 0;
-  size_t problems = 0;
-  std::vector<std::string> unchecked;
-  for (const std::string& file : files) {
-    const engine::DataCheck* check = engine::Validators::Find(file);
-    if (!check) {
-      unchecked.push_back(file);
-      continue;
-    }
-    ++checked;
-    for (const std::string& problem : (*check)(file)) {
-      std::fprintf(stderr, "%s\n", problem.c_str());
-      ++problems;
-    }
-  }
-  for (const std::string& file : unchecked) std::printf("not checked (no checker): %s\n", file.c_str());
-  std::printf("%d files checked, %zu problems\n", checked, problems);
-  return problems == 0 ? 0 : 1;
+  for (const std::string& problem : report.problems) std::fprintf(stderr, "%s\n", problem.c_str());
+  for (const std::string& file : report.unchecked) std::printf("not checked (no checker): %s\n", file.c_str());
+  std::printf("%d files checked, %zu problems\n", report.checked, report.problems.size());
+  return report.problems.empty() ? 0 : 1;
 }

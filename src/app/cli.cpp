@@ -19,7 +19,7 @@ const OptionSpec kOptions[] = {
     {"--frames", "N", "Stop after N frames (headless default: until the game quits)."},
     {"--seed", "N", "Seed the random numbers (0..4294967295) for a repeatable run."},
     {"--data-dir", "DIR", "Keep saved progress in DIR (default: $XDG_DATA_HOME/hideaway)."},
-    {"--input", "FILE", "Play the scripted input in FILE (keys, pointer, axes by frame)."},
+    {"--input", "FILE", "Play the scripted input in FILE, with fixed 1/60 s frames (repeatable)."},
     {"--screenshot", "FILE", "Write the last frame to FILE (window runs)."},
     {"--assets", "DIR", "Read scenes, prefabs and other data from DIR."},
     {"--scene", "FILE", "Start with the scene in FILE instead of build index 0."},

@@ -11,7 +11,7 @@ int RunHeadless(const AppOptions& options, engine::World& world, int fallbackFra
     if (world.time().quitRequested) break;
   }
   world.SendApplicationQuit();
-  return kExitOk;
+  return world.time().exitCode;  // a data failure met during the run ends it as one
 }
 
 }  // namespace app

@@ -14,6 +14,7 @@
 #include "app/cli.h"
 #include "app/headless.h"
 #include "app/sounds.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -23,6 +24,7 @@
 #include "engine/scene/assets.h"
 #include "engine/scene/command_line.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/validators.h"
 #include "engine/services/event_log.h"
 #include "engine/services/local_notifications.h"
 #include "engine/services/remote_config_client.h"
@@ -52,10 +54,11 @@ std::map<std::string, std::string> CommandLineValues(const app::AppOptions& o) {
   return values;
 }
 
-// Headless runs repeat exactly by default; a played game differs each time unless seeded.
+// Headless and scripted runs repeat exactly by default; a played game differs each time unless
+// seeded.
 uint32_t RunSeed(const app::AppOptions& o) {
   if (o.seed) return *o.seed;
-  if (o.headless) return engine::Random::kDefaultSeed;
+  if (o.headless || !o.inputFile.empty()) return engine::Random::kDefaultSeed;
   return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
@@ -121,6 +124,18 @@ std::string CheckPaths(const app::AppOptions& o) {
   return {};
 }
 
+// Every data file the game may read, checked before anything starts: a broken level, prefab or
+// controller found later would leave a blank screen. An empty text when all is well.
+std::string CheckData() {
+  const engine::LogLevel level = engine::log::level();
+  engine::log::SetLevel(engine::LogLevel::Error);  // the checks' own notes are not the game's
+  const engine::Validators::FolderReport report = engine::Validators::CheckFolder(engine::Assets::Root());
+  engine::log::SetLevel(level);
+  std::string text = report.error;
+  for (const std::string& problem : report.problems) text += (text.empty() ? "" : "\n") + problem;
+  return text;
+}
+
 int Run(const app::AppOptions& options, engine::World& world) {
   if (options.headless) return app::RunHeadless(options, world);
 #if HIDEAWAY_HAS_WINDOW
@@ -166,6 +181,10 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (std::string problems = CheckData(); !problems.empty()) {
+    std::fprintf(stderr, "hideaway: the game cannot start with this data:\n%s\n", problems.c_str());
+    return app::kExitFailure;
+  }
   if (std::string problems = app::LoadSounds(world); !problems.empty()) {
     std::fprintf(stderr, "hideaway: the game cannot start with these sounds:\n%s\n", problems.c_str());
     return app::kExitFailure;

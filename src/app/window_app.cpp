@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "app/headless.h"
 #include "app/window_loop_state.h"
 #include "engine/audio_sdl/sdl_audio.h"
 #include "engine/core/log.h"
@@ -76,6 +77,7 @@ class WindowRun {
 
     world_.RemovePhaseCallback(renderCallback_);
     world_.SendApplicationQuit();
+    if (world_.time().exitCode != kExitOk) return world_.time().exitCode;
     return WriteScreenshot();
   }
 
@@ -93,9 +95,11 @@ class WindowRun {
       const Uint64 now = SDL_GetPerformanceCounter();
       const float elapsed = static_cast<float>(static_cast<double>(now - last) / frequency);
       last = now;
-      // The first frame has no measured time yet; use one frame of the target rate.
-      world_.Step(frame == 0 ? static_cast<float>(FrameSeconds(world_.time().targetFrameRate))
-                             : elapsed);
+      // The first frame has no measured time yet; use one frame of the target rate. A scripted
+      // run steps as a headless one does, so the same script gives the same frames.
+      world_.Step(!options_.inputFile.empty() ? kHeadlessFrameSeconds
+                  : frame == 0                ? static_cast<float>(FrameSeconds(world_.time().targetFrameRate))
+                                              : elapsed);
       context_->SwapBuffers();
       ToggleOutlines();
       ++frame;

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/core/time.h"
 
 namespace engine {
 
@@ -54,9 +54,9 @@ std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& asse
 bool ReadJsonFile(const std::filesystem::path& file, const std::string& shown,
                   nlohmann::json& document, std::vector<std::string>& problems);
 
-// The library `load` makes for `assetRoot`, made once per process and kept. Problems are logged
-// as errors and leave it empty, so a run goes on without the broken assets (the data validator
-// reports them before a run).
+// The library `load` makes for `assetRoot`, made once per process and kept. Problems leave it
+// empty and end the current world's run as a data failure (Application::Fail), each problem
+// logged: a run never plays on as if the broken assets were fine.
 template <typename Library>
 std::shared_ptr<const Library> SharedLibrary(
     const std::filesystem::path& assetRoot,
@@ -67,7 +67,7 @@ std::shared_ptr<const Library> SharedLibrary(
   auto& library = loaded[assetRoot];
   if (!library) {
     LibraryLoad<Library> made = load(assetRoot);
-    for (const std::string& problem : made.problems) log::Error(problem);
+    for (const std::string& problem : made.problems) Application::Fail(Application::kExitDataError, problem);
     library = made.library ? made.library : std::make_shared<const Library>();
   }
   return library;

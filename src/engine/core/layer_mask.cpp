@@ -79,18 +79,21 @@ void LayerMask::ResetToBuiltIns() {
 
 std::string ReadLayerMask(LayerMask& mask, const nlohmann::json& value) {
   if (value.is_number_integer()) {
+    // Read as unsigned when it is one: 2^64 - 1 must not pass as -1.
+    const bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= UINT32_MAX
+                                                 : value.get<int64_t>() >= INT32_MIN;
+    if (!fits) return "layer mask " + value.dump() + " has over 32 bits";
     const int64_t bits = value.get<int64_t>();
-    if (bits < INT32_MIN || bits > UINT32_MAX)
-      return "layer mask " + value.dump() + " has over 32 bits";
     mask = LayerMask(static_cast<int32_t>(static_cast<uint32_t>(bits)));
     return "";
   }
   if (!value.is_array()) return "a layer mask is a number or a list of layer names";
   int32_t bits = 0;
   for (const nlohmann::json& entry : value) {
-    if (!entry.is_string()) return "a layer mask lists layer names, got " + entry.dump();
+    // Messages quote a bounded part of what they were given.
+    if (!entry.is_string()) return std::string("a layer mask lists layer names, got ") + entry.type_name();
     const int layer = LayerMask::NameToLayer(entry.get<std::string>());
-    if (layer < 0) return "no layer is named \"" + entry.get<std::string>() + "\"";
+    if (layer < 0) return "no layer is named \"" + entry.get<std::string>().substr(0, 120) + "\"";
     bits |= Bit(layer);
   }
   mask = LayerMask(bits);

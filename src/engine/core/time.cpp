@@ -1,5 +1,6 @@
 #include "engine/core/time.h"
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -48,6 +49,16 @@ void Application::SetTargetFrameRate(int fps) {
 }
 void Application::Quit() {
   state().quitRequested = true;
+}
+void Application::Fail(int exitCode, std::string_view reason) {
+  log::Error(reason);
+  if (!World::exists()) return;  // nothing runs yet to be ended
+  TimeState& s = state();
+  if (s.exitCode == 0) s.exitCode = exitCode;
+  s.quitRequested = true;
+}
+int Application::exitCode() {
+  return state().exitCode;
 }
 bool Application::quitRequested() {
   return state().quitRequested;

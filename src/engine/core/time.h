@@ -1,6 +1,8 @@
 #pragma once
 // Time, application and screen state of the current world.
 
+#include <string_view>
+
 namespace engine {
 
 struct TimeState {
@@ -15,6 +17,7 @@ struct TimeState {
   int frameCount = 0;
   int targetFrameRate = -1;
   bool quitRequested = false;
+  int exitCode = 0;  // what the run ends with: 0, or the failure Application::Fail gave
   bool isFocused = true;
   int screenWidth = 1280;
   int screenHeight = 720;
@@ -41,6 +44,13 @@ class Application {
   static void SetTargetFrameRate(int fps);
   static void Quit();
   static bool quitRequested();
+  // Ends the run after this frame with a failure: kExitDataError when a file the game reads is
+  // broken, kExitUsage when the command line asks for what the data does not have. The reason
+  // is logged as an error; the first failure's code stands.
+  static constexpr int kExitDataError = 1;
+  static constexpr int kExitUsage = 2;
+  static void Fail(int exitCode, std::string_view reason);
+  static int exitCode();
   static bool isFocused();
 };
 

@@ -1,5 +1,6 @@
 #include "engine/scene/document_builder.h"
 
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/math/euler.h"
 #include "engine/scene/assets.h"
+#include "engine/scene/json_text.h"
 #include "engine/scene/object_path.h"
 #include "engine/scene/prefabs.h"
 
@@ -151,7 +153,7 @@ void DocumentBuilder::ApplyKeys(GameObject& object, const json& data, const std:
     if (number >= 0) {
       object.layer = number;
     } else if (layer.is_string()) {
-      AddError(where, "layer: no layer is named " + layer.dump());
+      AddError(where, "layer: no layer is named " + Excerpt(layer.dump()));
     } else {
       AddError(where, "layer: expected a layer name or a number 0..31, got " + DescribeJson(layer));
     }
@@ -211,7 +213,7 @@ const TypeInfo* DocumentBuilder::EntryType(const json& entry, const std::string&
                                            const std::string& where) {
   if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
     AddError(where, "expected {\"type\": \"ComponentType\", ...}, got " +
-                        (entry.is_object() ? entry.dump() : DescribeJson(entry)));
+                        (entry.is_object() ? Excerpt(entry.dump()) : DescribeJson(entry)));
     return nullptr;
   }
   const std::string typeName = entry["type"].get<std::string>();
@@ -248,7 +250,9 @@ void DocumentBuilder::PatchComponents(GameObject& object, const json& list,
     const std::string typeName = entry["type"].get<std::string>();
     int index = 0;
     if (entry.contains("index")) {
-      if (!entry["index"].is_number_integer() || entry["index"].get<int64_t>() < 0) {
+      // Non-negative integers parse as unsigned; anything beyond an int would wrap round.
+      const json& given = entry["index"];
+      if (!given.is_number_unsigned() || given.get<uint64_t>() > uint64_t(std::numeric_limits<int>::max())) {
         AddError(where, "index: expected a number from 0, got " + DescribeJson(entry["index"]));
         continue;
       }

@@ -7,9 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/json_numbers.h"
 #include "engine/core/persistent_event.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/euler.h"
+#include "engine/scene/json_text.h"
 #include "engine/scene/object_path.h"
 
 namespace engine {
@@ -43,19 +45,8 @@ bool ParseHexColor(const std::string& text, Color& out) {
   return true;
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) { return "\"" + Excerpt(text) + "\""; }
 
-// A number a float can hold; converting a larger one would be undefined.
-bool FitsFloat(const json& number) {
-  return std::abs(number.get<double>()) <= double(std::numeric_limits<float>::max());
-}
-
-bool FitsInt(const json& integer) {
-  return integer.is_number_unsigned()
-             ? integer.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
-             : integer.get<int64_t>() >= std::numeric_limits<int>::min() &&
-                   integer.get<int64_t>() <= std::numeric_limits<int>::max();
-}
 
 }  // namespace
 
@@ -63,7 +54,7 @@ std::string DescribeJson(const json& value) {
   switch (value.type()) {
     case json::value_t::null: return "null";
     case json::value_t::boolean: return value.get<bool>() ? "true" : "false";
-    case json::value_t::string: return "string " + value.dump();
+    case json::value_t::string: return "string " + Excerpt(value.dump());
     case json::value_t::number_integer:
     case json::value_t::number_unsigned:
     case json::value_t::number_float: return "number " + value.dump();
@@ -104,12 +95,13 @@ bool FieldReader::ReadNumbers(const json& value, float* out, size_t count,
     return false;
   }
   for (size_t i = 0; i < count; ++i) {
-    if (!value[i].is_number() || !FitsFloat(value[i])) {
+    const std::optional<float> number = JsonFloat(value[i]);
+    if (!number) {
       Fail(where, std::string("expected ") + shape + ", element " + std::to_string(i) + " is " +
                       DescribeJson(value[i]) + (value[i].is_number() ? ", out of range" : ""));
       return false;
     }
-    out[i] = value[i].get<float>();
+    out[i] = *number;
   }
   return true;
 }
@@ -125,14 +117,18 @@ void FieldReader::Read(const FieldType& type, void* member, const json& value, G
       if (!value.is_number_integer()) {
         return Fail(where, "expected an integer, got " + DescribeJson(value));
       }
-      if (!FitsInt(value)) return Fail(where, "integer " + value.dump() + " is out of range");
-      *static_cast<int*>(member) = value.get<int>();
-      return;
+      if (const std::optional<int> number = JsonInt(value)) {
+        *static_cast<int*>(member) = *number;
+        return;
+      }
+      return Fail(where, "integer " + value.dump() + " is out of range");
     case FieldKind::Float:
       if (!value.is_number()) return Fail(where, "expected a number, got " + DescribeJson(value));
-      if (!FitsFloat(value)) return Fail(where, "number " + value.dump() + " is out of range");
-      *static_cast<float*>(member) = value.get<float>();
-      return;
+      if (const std::optional<float> number = JsonFloat(value)) {
+        *static_cast<float*>(member) = *number;
+        return;
+      }
+      return Fail(where, "number " + value.dump() + " is out of range");
     case FieldKind::Double:
       if (!value.is_number()) return Fail(where, "expected a number, got " + DescribeJson(value));
       *static_cast<double*>(member) = value.get<double>();
@@ -189,8 +185,9 @@ void FieldReader::Read(const FieldType& type, void* member, const json& value, G
     case FieldKind::Enum: {
       const EnumInfo* info = TypeRegistry::instance().FindEnum(*type.target);
       if (value.is_number_integer()) {
-        if (!FitsInt(value)) return Fail(where, "integer " + value.dump() + " is out of range");
-        *static_cast<int*>(member) = value.get<int>();
+        const std::optional<int> number = JsonInt(value);
+        if (!number) return Fail(where, "integer " + value.dump() + " is out of range");
+        *static_cast<int*>(member) = *number;
       } else if (value.is_string() && info) {
         std::optional<int> number = info->ValueOf(value.get<std::string>());
         if (!number) {
@@ -248,7 +245,7 @@ void FieldReader::ReadReference(const FieldType& type, void* member, const json&
   if (value.is_object()) {
     if (value.size() != 1 || !value.contains("prefab") || !value["prefab"].is_string()) {
       return Fail(where, "expected a path, null or {\"prefab\": \"file.json\"}, got " +
-                             DescribeJson(value) + " " + value.dump());
+                             DescribeJson(value) + " " + Excerpt(value.dump()));
     }
     std::string problem;
     GameObject* prefab = prefabs_(value["prefab"].get<std::string>(), problem);
@@ -260,7 +257,7 @@ void FieldReader::ReadReference(const FieldType& type, void* member, const json&
     Component* component = FindComponentOfType(*prefab, *type.target);
     if (!component) {
       const TypeInfo* info = TypeRegistry::instance().Find(*type.target);
-      return Fail(where, "prefab " + value["prefab"].dump() + " has no " +
+      return Fail(where, "prefab " + Excerpt(value["prefab"].dump()) + " has no " +
                              (info ? info->name : std::string("component of the field's type")) +
                              " on its root");
     }
@@ -398,8 +395,8 @@ void FieldReader::ReadEvent(void* member, const json& value, GameObject& owner,
         method->argumentIndex == 0   ? arg == nullptr
         : arg == nullptr             ? true
         : method->argumentIndex == 1 ? arg->is_boolean()
-        : method->argumentIndex == 2 ? arg->is_number_integer() && FitsInt(*arg)
-        : method->argumentIndex == 3 ? arg->is_number() && FitsFloat(*arg)
+        : method->argumentIndex == 2 ? JsonInt(*arg).has_value()
+        : method->argumentIndex == 3 ? JsonFloat(*arg).has_value()
                                      : arg->is_string();
     if (!argFits) {
       Fail(at + ".arg", handlerType->name + "." + methodName + " takes " +
@@ -409,8 +406,8 @@ void FieldReader::ReadEvent(void* member, const json& value, GameObject& owner,
     }
     switch (method->argumentIndex) {
       case 1: call.argument = arg ? arg->get<bool>() : false; break;
-      case 2: call.argument = arg ? arg->get<int>() : 0; break;
-      case 3: call.argument = arg ? arg->get<float>() : 0.f; break;
+      case 2: call.argument = arg ? *JsonInt(*arg) : 0; break;
+      case 3: call.argument = arg ? *JsonFloat(*arg) : 0.f; break;
       case 4: call.argument = arg ? arg->get<std::string>() : std::string(); break;
       default: break;
     }

@@ -17,13 +17,6 @@ struct TooDeep {
   std::string pointer;
 };
 
-// Messages quote at most this much of a key or a path, so a hostile document cannot make one
-// huge.
-constexpr size_t kMaxQuoted = 120;
-
-std::string Excerpt(const std::string& text) {
-  return text.size() <= kMaxQuoted ? text : text.substr(0, kMaxQuoted) + "...";
-}
 
 // Tracks where the parser is (as a JSON pointer) and the keys seen in each open object.
 class DuplicateKeyCheck {
@@ -82,6 +75,11 @@ class DuplicateKeyCheck {
 };
 
 }  // namespace
+
+std::string Excerpt(std::string_view text) {
+  constexpr size_t kMaxQuoted = 120;
+  return text.size() <= kMaxQuoted ? std::string(text) : std::string(text.substr(0, kMaxQuoted)) + "...";
+}
 
 bool ParseJsonText(const std::string& text, nlohmann::json& out, std::string* error) {
   DuplicateKeyCheck check;

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/build_table.h"
@@ -41,7 +41,7 @@ class SceneSwitcher : public Service {
     std::string error;
     std::unique_ptr<SceneLoad> load = LoadFor(buildIndex, error);
     if (!load) {
-      log::Error("LoadScene: " + error);
+      Application::Fail(Application::kExitDataError, "LoadScene: " + error);
       return;
     }
     immediate_.push_back(std::move(load));
@@ -97,8 +97,10 @@ class SceneSwitcher : public Service {
     return tableRead_;
   }
 
+  // A scene the game cannot load leaves it on a blank screen or a stale one: the run ends as a
+  // failure instead of playing on as if nothing were wrong.
   static void Fail(AsyncOperation& operation, const std::string& error) {
-    log::Error(error);
+    Application::Fail(Application::kExitDataError, error);
     operation.error_ = error;
     operation.done_ = true;
   }
@@ -110,7 +112,7 @@ class SceneSwitcher : public Service {
     immediate.swap(immediate_);
     for (auto& load : immediate) {
       std::string error;
-      if (!LoadNow(*load, &error)) log::Error("LoadScene: " + error);
+      if (!LoadNow(*load, &error)) Application::Fail(Application::kExitDataError, "LoadScene: " + error);
     }
     if (!async_.empty()) {
       AsyncLoad& head = async_.front();

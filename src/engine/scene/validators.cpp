@@ -1,5 +1,6 @@
 #include "engine/scene/validators.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -101,6 +102,31 @@ const DataCheck* Validators::Find(const std::string& relativePath) {
     }
   }
   return best;
+}
+
+Validators::FolderReport Validators::CheckFolder(const std::filesystem::path& root) {
+  FolderReport report;
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->is_regular_file()) files.push_back(it->path().lexically_relative(root).generic_string());
+  }
+  if (ec) {
+    report.error = "cannot list " + root.string() + ": " + ec.message();
+    return report;
+  }
+  std::sort(files.begin(), files.end());
+  for (const std::string& file : files) {
+    const DataCheck* check = Find(file);
+    if (!check) {
+      report.unchecked.push_back(file);
+      continue;
+    }
+    ++report.checked;
+    for (std::string& problem : (*check)(file)) report.problems.push_back(std::move(problem));
+  }
+  return report;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Checkers for data files, by kind, for the data validator (hideaway-validate). Scenes
 // (scenes/, samples/), prefabs (prefabs/, samples/prefabs/) and the build table are checked by this module;
 // other formats register their own.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,16 @@ class Validators {
   static void Register(std::string pattern, DataCheck check);
   // The check for a file, or null when no checker knows it.
   static const DataCheck* Find(const std::string& relativePath);
+
+  struct FolderReport {
+    std::vector<std::string> problems;   // every checked file's, in file name order
+    std::vector<std::string> unchecked;  // files no checker knows, relative to the root
+    int checked = 0;
+    std::string error;  // the folder itself could not be listed
+  };
+  // Every file under `root` through its checker. Each check gets a fresh world of its own; the
+  // current one (if any) is left as it was.
+  static FolderReport CheckFolder(const std::filesystem::path& root);
 
   // The checks of scene and prefab documents, for folders of them elsewhere:
   //   Validators::Register("render/", Validators::CheckScene);

@@ -1,11 +1,15 @@
 #include "engine/services/local_notifications.h"
 
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_numbers.h"
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/scene/json_text.h"
 
 namespace engine {
 namespace {
@@ -20,9 +24,15 @@ struct StoredSchedule {
 
 // Everything about one notification read back from the store; a broken entry fails the whole
 // record so that it is kept aside rather than half-read.
+int IntMember(const json& object, const char* name) {
+  const std::optional<int> number = JsonInt(object.at(name));
+  if (!number) throw std::invalid_argument(std::string(name) + " is not an integer of this program");
+  return *number;
+}
+
 ScheduledNotification ReadNotification(const json& entry) {
   ScheduledNotification n;
-  n.id = entry.at("id").get<int>();
+  n.id = IntMember(entry, "id");
   n.channel = entry.at("channel").get<std::string>();
   n.content.title = entry.at("title").get<std::string>();
   n.content.text = entry.at("text").get<std::string>();
@@ -39,12 +49,15 @@ StoredSchedule Load() {
   if (!PlayerPrefs::HasKey(LocalNotifications::kStoreKey)) return schedule;
   const std::string text = PlayerPrefs::GetString(LocalNotifications::kStoreKey);
   try {
-    const json data = json::parse(text);
-    schedule.nextId = data.at("nextId").get<int>();
+    json data;
+    std::string unparsed;
+    if (!ParseJsonText(text, data, &unparsed)) throw std::invalid_argument(unparsed);
+    schedule.nextId = IntMember(data, "nextId");
+    if (schedule.nextId < 1) throw std::invalid_argument("nextId is below 1");
     for (const json& c : data.at("channels")) {
       schedule.channels.push_back({c.at("id").get<std::string>(), c.at("name").get<std::string>(),
                                    c.at("description").get<std::string>(),
-                                   c.at("importance").get<int>()});
+                                   IntMember(c, "importance")});
     }
     for (const json& entry : data.at("pending")) schedule.pending.push_back(ReadNotification(entry));
   } catch (const std::exception& problem) {
@@ -120,7 +133,9 @@ std::optional<int> LocalNotifications::Schedule(const std::string& channelId,
                notification.text + "\" is not scheduled");
     return std::nullopt;
   }
-  const int id = schedule.nextId++;
+  // Numbers go round rather than past the largest int.
+  const int id = schedule.nextId;
+  schedule.nextId = id == std::numeric_limits<int>::max() ? 1 : id + 1;
   schedule.pending.push_back({id, channelId, notification});
   Store(schedule);
   return id;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_numbers.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/json_text.h"
 #include "engine/scene/validators.h"
@@ -27,11 +28,9 @@ KeyReader Text(std::string& member) {
 
 KeyReader Integer(int& member) {
   return [&member](const json& value) -> std::string {
-    if (!value.is_number_integer() || value.get<int64_t>() < INT32_MIN ||
-        value.get<int64_t>() > INT32_MAX) {
-      return "expected an integer";
-    }
-    member = value.get<int>();
+    const std::optional<int> number = engine::JsonInt(value);
+    if (!number) return "expected an integer";
+    member = *number;
     return {};
   };
 }

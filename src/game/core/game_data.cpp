@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_numbers.h"
 #include "engine/scene/json_text.h"
 #include "game/core/string_extensions.h"
 
@@ -67,12 +68,12 @@ class RecordReader {
   void Read(const json& section, const char* name, int& out) {
     const json* value = Member(section, name);
     if (!value) return;
-    if (!value->is_number_integer() || value->get<int64_t>() < INT32_MIN ||
-        value->get<int64_t>() > INT32_MAX) {
+    const std::optional<int> number = engine::JsonInt(*value);
+    if (!number) {
       Fail(name, "expected an integer", *value);
       return;
     }
-    out = value->get<int>();
+    out = *number;
   }
   void Read(const json& section, const char* name, bool& out) {
     const json* value = Member(section, name);
@@ -115,14 +116,15 @@ class RecordReader {
       const std::optional<PushNotificationType> type =
           StringExtensions::TryParseEnum<PushNotificationType>(key);
       if (!type) {
-        Fail(name, "\"" + key + "\" is not a notification type", *value);
+        Fail(name, "\"" + engine::Excerpt(key) + "\" is not a notification type", *value);
         return;
       }
-      if (!id.is_number_integer() || id.get<int64_t>() < INT32_MIN || id.get<int64_t>() > INT32_MAX) {
+      const std::optional<int> number = engine::JsonInt(id);
+      if (!number) {
         Fail(name, "the identifier of " + key + " is not an integer", *value);
         return;
       }
-      read[*type] = id.get<int>();
+      read[*type] = *number;
     }
     out = std::move(read);
   }
@@ -136,7 +138,7 @@ class RecordReader {
   }
   void Fail(const char* name, const std::string& problem, const json& value) {
     if (failed()) return;
-    error_ = "\"" + section_ + name + "\": " + problem + ", got " + value.dump();
+    error_ = "\"" + section_ + name + "\": " + problem + ", got " + engine::Excerpt(value.dump());
   }
   std::string& error_;
   std::string section_;

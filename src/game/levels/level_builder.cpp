@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
 #include "engine/math/euler.h"
@@ -354,7 +354,7 @@ std::string ReadLevelList(std::vector<LevelLayout>& levels, const nlohmann::json
   std::vector<LevelLayout> read;
   for (const nlohmann::json& entry : value) {
     if (!entry.is_string()) {
-      problems.push_back("expected the path of a level file, got " + entry.dump());
+      problems.push_back("expected the path of a level file, got " + engine::DescribeJson(entry));
       continue;
     }
     if (std::optional<LevelLayout> layout = LoadLevelLayout(entry.get<std::string>(), problems)) {
@@ -433,7 +433,10 @@ void LevelBuilder::Awake() {
         fog->m_player = &player->transform();
       }
     }
-    for (const std::string& problem : problems) engine::log::Error(problem);
+    // A level without its parts is no level to play.
+    for (const std::string& problem : problems) {
+      engine::Application::Fail(engine::Application::kExitDataError, problem);
+    }
   }
 }
 

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <map>
 
 #include "engine/core/type_registry.h"
 #include "engine/scene/assets.h"
+#include "engine/scene/json_text.h"
 
 namespace game {
 namespace {
@@ -111,7 +114,7 @@ class Parser {
     const std::string key(line.substr(0, blank));
     const std::string_view value = blank == std::string_view::npos ? "" : Trim(line.substr(blank));
     if (!seen_.emplace(key, number).second) {
-      Fail(number, "\"" + key + "\" is given twice (first on line " +
+      Fail(number, "\"" + engine::Excerpt(key) + "\" is given twice (first on line " +
                        std::to_string(seen_[key]) + ")");
       return;
     }
@@ -119,34 +122,34 @@ class Parser {
       int levelNumber = 0;
       if (!value.starts_with("LEVEL ") || !ParseNumber(value.substr(6), levelNumber) ||
           levelNumber < 1) {
-        Fail(number, "name: expected \"LEVEL \" and a number from 1, got \"" + std::string(value) + "\"");
+        Fail(number, "name: expected \"LEVEL \" and a number from 1, got \"" + engine::Excerpt(value) + "\"");
       }
       layout_.name = value;
     } else if (key == "theme") {
       if (!ParseNumber(value, layout_.theme) || layout_.theme < 0 || layout_.theme >= kThemeCount) {
-        Fail(number, "theme: expected a number 0 to 5, got \"" + std::string(value) + "\"");
+        Fail(number, "theme: expected a number 0 to 5, got \"" + engine::Excerpt(value) + "\"");
       }
     } else if (key == "cell" || key == "wallHeight") {
       float& target = key == "cell" ? layout_.cellSize : layout_.wallHeight;
       if (!ParseNumber(value, target) || !(target >= 0.5f && target <= 10.f)) {
-        Fail(number, key + ": expected a size from 0.5 to 10, got \"" + std::string(value) + "\"");
+        Fail(number, key + ": expected a size from 0.5 to 10, got \"" + engine::Excerpt(value) + "\"");
       }
     } else if (key == "seekerSkin") {
       // The name becomes a file path: letters and digits only.
       const bool plain = !value.empty() && std::all_of(value.begin(), value.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) != 0;
       });
-      if (!plain) Fail(number, "seekerSkin: expected a skin name of letters and digits, got \"" + std::string(value) + "\"");
+      if (!plain) Fail(number, "seekerSkin: expected a skin name of letters and digits, got \"" + engine::Excerpt(value) + "\"");
       layout_.seekerSkin = value;
     } else if (key == "fog") {
       if (value != "on" && value != "off") {
-        Fail(number, "fog: expected on or off, got \"" + std::string(value) + "\"");
+        Fail(number, "fog: expected on or off, got \"" + engine::Excerpt(value) + "\"");
       }
       layout_.fog = value == "on";
     } else if (const engine::TypeInfo* type = engine::TypeRegistry::instance().Find(key)) {
       ReadComponentValues(*type, value, number);
     } else {
-      Fail(number, "unknown setting \"" + key +
+      Fail(number, "unknown setting \"" + engine::Excerpt(key) +
                        "\" (known: name, theme, cell, wallHeight, seekerSkin, fog, or a component type)");
     }
   }
@@ -174,18 +177,21 @@ class Parser {
         read = words[i + 1] == "true" || words[i + 1] == "false";
         value = words[i + 1] == "true" ? 1. : 0.;
       } else if (kind == engine::FieldKind::Float || kind == engine::FieldKind::Double) {
-        read = ParseNumber(words[i + 1], value);
+        // Finite, and within a float for a float field: converting more would be undefined.
+        const double limit = kind == engine::FieldKind::Float ? double{std::numeric_limits<float>::max()}
+                                                              : std::numeric_limits<double>::max();
+        read = ParseNumber(words[i + 1], value) && std::abs(value) <= limit;
       } else if (kind == engine::FieldKind::Int) {
         int whole = 0;
         read = ParseNumber(words[i + 1], whole);
         value = whole;
       } else {
-        Fail(number, type.name + "." + field +
+        Fail(number, type.name + "." + engine::Excerpt(field) +
                          (info ? ": only numbers and true/false can be set here" : ": no such field"));
         continue;
       }
       if (!read) {
-        Fail(number, type.name + "." + field + ": \"" + std::string(words[i + 1]) +
+        Fail(number, type.name + "." + engine::Excerpt(field) + ": \"" + engine::Excerpt(words[i + 1]) +
                          "\" is not a value of the field's kind");
         continue;
       }

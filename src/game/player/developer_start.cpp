@@ -61,9 +61,17 @@ void DeveloperStart::Start() {
       engine::log::Info("Developer start: level " + name + ", shown as level " +
                         std::to_string(*level));
     } else {
-      const engine::GameObject* current = LevelsManager::currentLevelStatic.get();
-      engine::log::Error("--level " + std::to_string(*level) + ": the gameplay scene has no \"" +
-                         name + "\"; playing " + (current ? "\"" + current->name + "\"" : "no level"));
+      // Asked for on the command line: playing another level instead would hide the mistake.
+      std::string known;
+      for (const engine::Transform* child : levels->transform().children()) {
+        if (child->gameObject().name.starts_with(kLevelPrefix)) {
+          known += (known.empty() ? "" : ", ") + child->gameObject().name;
+        }
+      }
+      engine::Application::Fail(engine::Application::kExitUsage,
+                                "--level " + std::to_string(*level) + ": the game has no " + name +
+                                    "; its levels are " + (known.empty() ? "none" : known));
+      return;
     }
   }
   if (!role) return;

@@ -112,14 +112,17 @@ TEST_F(DeveloperStartRun, ALevelAloneOpensItWithoutStartingTheRound) {
   EXPECT_FALSE(CameraFusion::isGameStarting) << "the camera's fly-in waits for a role";
 }
 
-TEST_F(DeveloperStartRun, ALevelTheSceneLacksIsReportedAndTheSavedOneStays) {
+TEST_F(DeveloperStartRun, ALevelTheGameLacksEndsTheRunAsAUsageErrorListingTheLevels) {
   engine::LogCapture log;
   Open({{"level", "99"}, {"role", "hider"}});
   Step(2);
-  EXPECT_TRUE(log.Contains("--level 99: the gameplay scene has no \"LEVEL 99\"; playing \"LEVEL 1\"",
+  EXPECT_TRUE(log.Contains("--level 99: the game has no LEVEL 99; its levels are LEVEL 1, LEVEL 2, "
+                           "LEVEL 3, LEVEL 4, LEVEL 5, LEVEL 6, LEVEL 7, LEVEL 8, LEVEL 9, "
+                           "LEVEL 10, LEVEL 11, LEVEL 12",
                            engine::LogLevel::Error));
-  EXPECT_EQ(CurrentLevel(), "LEVEL 1");
-  EXPECT_TRUE(Player::controllable) << "the role still starts, in the level there is";
+  EXPECT_TRUE(engine::Application::quitRequested());
+  EXPECT_EQ(engine::Application::exitCode(), engine::Application::kExitUsage);
+  EXPECT_FALSE(Player::controllable) << "no round starts in a level that was not asked for";
 }
 
 TEST_F(DeveloperStartRun, ASceneWithoutLevelsIsReported) {
