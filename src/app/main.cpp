@@ -159,6 +159,11 @@ int main(int argc, char** argv) {
   if (std::string problem = CheckPaths(options); !problem.empty()) return UsageError(problem);
 
   if (!options.assetsDir.empty()) engine::Assets::SetRoot(options.assetsDir);
+  // Before anything the run depends on (the random numbers among it) is set up.
+  if (std::string problems = CheckData(); !problems.empty()) {
+    std::fprintf(stderr, "hideaway: the game cannot start with this data:\n%s\n", problems.c_str());
+    return app::kExitFailure;
+  }
   engine::CommandLine::Set(CommandLineValues(options));
   const uint32_t seed = RunSeed(options);
   engine::Random::InitState(seed);
@@ -181,10 +186,6 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (std::string problems = CheckData(); !problems.empty()) {
-    std::fprintf(stderr, "hideaway: the game cannot start with this data:\n%s\n", problems.c_str());
-    return app::kExitFailure;
-  }
   if (std::string problems = app::LoadSounds(world); !problems.empty()) {
     std::fprintf(stderr, "hideaway: the game cannot start with these sounds:\n%s\n", problems.c_str());
     return app::kExitFailure;

@@ -80,8 +80,9 @@ void LayerMask::ResetToBuiltIns() {
 std::string ReadLayerMask(LayerMask& mask, const nlohmann::json& value) {
   if (value.is_number_integer()) {
     // Read as unsigned when it is one: 2^64 - 1 must not pass as -1.
-    const bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= UINT32_MAX
-                                                 : value.get<int64_t>() >= INT32_MIN;
+    const bool fits = value.is_number_unsigned()
+                          ? value.get<uint64_t>() <= UINT32_MAX
+                          : value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= UINT32_MAX;
     if (!fits) return "layer mask " + value.dump() + " has over 32 bits";
     const int64_t bits = value.get<int64_t>();
     mask = LayerMask(static_cast<int32_t>(static_cast<uint32_t>(bits)));

@@ -71,7 +71,8 @@ TEST_F(Layers, SceneDataGivesANumberOrNames) {
         Case{R"(["Wall", "Default"])", (1 << 8) | 1, ""}, Case{"[]", 0, ""},
         Case{R"(["Nope"])", 0, "no layer is named \"Nope\""}, Case{"[3]", 0, "lists layer names"},
         Case{R"("Wall")", 0, "a number or a list"}, Case{"1e3", 0, "a number or a list"},
-        Case{"8589934592", 0, "over 32 bits"}}) {
+        Case{"8589934592", 0, "over 32 bits"}, Case{"18446744073709551615", 0, "over 32 bits"},
+        Case{"-2147483649", 0, "over 32 bits"}}) {
     LayerMask mask;
     const std::string error = engine::ReadLayerMask(mask, nlohmann::json::parse(c.json));
     if (*c.error) {

@@ -93,16 +93,39 @@ TEST_F(LocalNotificationsTest, TheScheduleSurvivesARestartOfTheStore) {
 }
 
 TEST_F(LocalNotificationsTest, AnUnreadableScheduleIsKeptAsideAndAFreshOneStarts) {
-  PlayerPrefs::SetString(LocalNotifications::kStoreKey, "{\"nextId\": 4, \"pending\": [ broken");
-  LogCapture log;
-  EXPECT_TRUE(LocalNotifications::Pending().empty());
-  EXPECT_TRUE(log.Contains("cannot be read", LogLevel::Error));
-  const std::string backup =
-      std::string(LocalNotifications::kStoreKey) + ".unreadable." + kStart.ToRoundTripString();
-  EXPECT_EQ(PlayerPrefs::GetString(backup), "{\"nextId\": 4, \"pending\": [ broken");
-  // The fresh schedule works.
-  RegisterGameChannel();
-  EXPECT_TRUE(LocalNotifications::Schedule("Game", In(60, "after repair")));
+  const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+  const std::string channel =
+      R"("channels": [ { "id": "Game", "name": "G", "description": "", "importance": 4 } ])";
+  const std::string entry = R"({ "channel": "Game", "title": "", "text": "t", "smallIcon": "",
+                                 "largeIcon": "", "fireTime": )";
+  for (const std::string& stored :
+       {std::string("{\"nextId\": 4, \"pending\": [ broken"),
+        // Beyond an int: once wrapped round to -1 instead of refused.
+        "{ \"nextId\": 18446744073709551615, " + channel + ", \"pending\": [] }",
+        "{ \"nextId\": 2, " + channel + ", \"pending\": [ " + entry + "\"2030-01-01T00:00:00Z\", \"id\": 4294967296 } ] }",
+        "{ \"nextId\": 2, " + channel + ", \"pending\": [ " + entry + "\"0000-01-01T00:00:00Z\", \"id\": 1 } ] }",
+        "{ \"nextId\": 2, " + channel + ", \"pending\": " + deep + " }"}) {
+    SCOPED_TRACE(stored.substr(0, 160));
+    PlayerPrefs::OpenInMemory();
+    PlayerPrefs::SetString(LocalNotifications::kStoreKey, stored);
+    LogCapture log;
+    EXPECT_TRUE(LocalNotifications::Pending().empty());
+    EXPECT_TRUE(log.Contains("cannot be read", LogLevel::Error));
+    const std::string backup =
+        std::string(LocalNotifications::kStoreKey) + ".unreadable." + kStart.ToRoundTripString();
+    EXPECT_EQ(PlayerPrefs::GetString(backup), stored);
+    // The fresh schedule works.
+    RegisterGameChannel();
+    EXPECT_TRUE(LocalNotifications::Schedule("Game", In(60, "after repair")));
+  }
+}
+
+TEST_F(LocalNotificationsTest, IdentifiersGoRoundRatherThanPastTheLargestInt) {
+  PlayerPrefs::SetString(LocalNotifications::kStoreKey,
+                         R"({ "nextId": 2147483647, "channels": [ { "id": "Game", "name": "G",
+                              "description": "", "importance": 4 } ], "pending": [] })");
+  EXPECT_EQ(LocalNotifications::Schedule("Game", In(60, "last")), std::numeric_limits<int>::max());
+  EXPECT_EQ(LocalNotifications::Schedule("Game", In(60, "first again")), 1);
 }
 
 }  // namespace
