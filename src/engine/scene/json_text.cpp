@@ -98,6 +98,16 @@ bool ParseJsonText(const std::string& text, nlohmann::json& out, std::string* er
       *error = at != std::string::npos    ? message.substr(at + 4)
                : tag != std::string::npos ? message.substr(tag + 2)
                                           : message;
+      // "...; last read: '<what the lexer read>'" quotes the input: a bounded part of it.
+      constexpr std::string_view kLastRead = "last read: '";
+      if (const size_t read = error->find(kLastRead); read != std::string::npos) {
+        const size_t quoted = read + kLastRead.size();
+        const size_t end = error->rfind('\'');
+        if (end != std::string::npos && end >= quoted) {
+          *error = error->substr(0, quoted) + Excerpt(std::string_view(*error).substr(quoted, end - quoted)) +
+                   error->substr(end);
+        }
+      }
     }
     return false;
   } catch (const TooDeep& deep) {

@@ -133,9 +133,16 @@ std::optional<int> LocalNotifications::Schedule(const std::string& channelId,
                notification.text + "\" is not scheduled");
     return std::nullopt;
   }
-  // Numbers go round rather than past the largest int.
-  const int id = schedule.nextId;
-  schedule.nextId = id == std::numeric_limits<int>::max() ? 1 : id + 1;
+  // Numbers go round rather than past the largest int, and skip any still pending (a stored
+  // schedule may hold one at or past its next number).
+  auto next = [](int id) { return id == std::numeric_limits<int>::max() ? 1 : id + 1; };
+  auto inUse = [&](int id) {
+    return std::any_of(schedule.pending.begin(), schedule.pending.end(),
+                       [id](const ScheduledNotification& n) { return n.id == id; });
+  };
+  int id = schedule.nextId;
+  while (inUse(id)) id = next(id);
+  schedule.nextId = next(id);
   schedule.pending.push_back({id, channelId, notification});
   Store(schedule);
   return id;

@@ -120,6 +120,18 @@ TEST_F(LocalNotificationsTest, AnUnreadableScheduleIsKeptAsideAndAFreshOneStarts
   }
 }
 
+TEST_F(LocalNotificationsTest, ANewNotificationNeverTakesAnIdentifierStillPending) {
+  PlayerPrefs::SetString(LocalNotifications::kStoreKey,
+                         R"({ "nextId": 3, "channels": [ { "id": "Game", "name": "G", "description": "",
+                              "importance": 4 } ], "pending": [ { "id": 3, "channel": "Game", "title": "",
+                              "text": "stored", "smallIcon": "", "largeIcon": "",
+                              "fireTime": "2100-01-01T00:00:00Z" } ] })");
+  EXPECT_EQ(LocalNotifications::Schedule("Game", In(60, "new")), 4);
+  EXPECT_TRUE(LocalNotifications::Cancel(3));
+  ASSERT_EQ(LocalNotifications::Pending().size(), 1u) << "cancelling one leaves the other";
+  EXPECT_EQ(LocalNotifications::Pending()[0].content.text, "new");
+}
+
 TEST_F(LocalNotificationsTest, IdentifiersGoRoundRatherThanPastTheLargestInt) {
   PlayerPrefs::SetString(LocalNotifications::kStoreKey,
                          R"({ "nextId": 2147483647, "channels": [ { "id": "Game", "name": "G",
