@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/statics.h"
 #include "engine/core/type_registry.h"
+#include "engine/input/input.h"
 #include "engine/ui/slider.h"
 #include "game/core/stored_prefs.h"
 #include "game/meta/rewards/spin_lucky_wheel.h"
@@ -30,6 +31,7 @@ void LuckySpinProgressSlider::OnEnable() {
 }
 
 void LuckySpinProgressSlider::Update() {
+  if (engine::Input::devShortcuts() && engine::Input::GetKeyDown(engine::KeyCode::R)) luckySpinProgress = 0;
   if (slider) slider->SetValueWithoutNotify(static_cast<float>(luckySpinProgress));
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/statics.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
+#include "engine/input/input.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
@@ -159,6 +160,7 @@ void UIReward::CheckBringingSkinOrPetToBox() {
 void UIReward::Update() {
   SetShown(buttonDone.get(), didPlayerUnboxTheFirstTime);
   SetShown(buttonX3Key.get(), didPlayerUnboxTheFirstTime);
+  if (engine::Input::devShortcuts() && engine::Input::GetKeyDown(engine::KeyCode::L)) KeysCollected::CollectAllKey();
 }
 
 void UIReward::OnDisable() {
