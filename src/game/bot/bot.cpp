@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/input/input_system.h"
 #include "engine/scene/scene_manager.h"
 #include "game/bonus/bonus_level_manager.h"
 #include "game/core/enums.h"
@@ -43,6 +44,8 @@ Bot::Bot(engine::World& world, BotSettings settings)
       round_(random_, settings.play),
       screens_(random_, settings.screens) {
   screens_.WantRole(settings_.hider);
+  // The poll must be there before the bot's step, or the first events would wait a frame.
+  world_.service<engine::InputSystem>();
   callback_ = world_.AddPhaseCallback(engine::FramePhase::Input, kBeforeThePoll, [this] { Step(); });
 }
 
