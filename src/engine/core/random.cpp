@@ -44,16 +44,23 @@ float Random::value() {
   return static_cast<float>(generator().NextUnitInclusive());
 }
 
+// Each draw is its own statement: the arguments of one call are evaluated in an order the
+// compiler chooses (GCC and Clang differ), and a run must draw the same numbers on every build.
 Vector3 Random::insideUnitSphere() {
   for (;;) {
-    const Vector3 p(Range(-1.f, 1.f), Range(-1.f, 1.f), Range(-1.f, 1.f));
+    const float x = Range(-1.f, 1.f);
+    const float y = Range(-1.f, 1.f);
+    const float z = Range(-1.f, 1.f);
+    const Vector3 p(x, y, z);
     if (glm::dot(p, p) <= 1.f) return p;
   }
 }
 
 Vector2 Random::insideUnitCircle() {
   for (;;) {
-    const Vector2 p(Range(-1.f, 1.f), Range(-1.f, 1.f));
+    const float x = Range(-1.f, 1.f);
+    const float y = Range(-1.f, 1.f);
+    const Vector2 p(x, y);
     if (glm::dot(p, p) <= 1.f) return p;
   }
 }

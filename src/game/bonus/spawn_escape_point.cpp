@@ -48,7 +48,10 @@ engine::GameObject* SpawnEscapePoint::PlaceEscapePoint() {
   for (const engine::Ref<engine::GameObject>& child : old) {
     if (child) engine::Destroy(*child);
   }
-  const engine::Vector3 position(engine::Random::Range(0.f, size.x - 1.f), y, engine::Random::Range(0.f, size.z - 1.f));
+  // Drawn one after the other: within one call's arguments the order would be the compiler's.
+  const float x = engine::Random::Range(0.f, size.x - 1.f);
+  const float z = engine::Random::Range(0.f, size.z - 1.f);
+  const engine::Vector3 position(x, y, z);
   engine::log::Info("SpawnEscapePoint: the escape point is at x " + std::to_string(position.x) + ", z " +
                     std::to_string(position.z));
   return &engine::Instantiate(*original, position, engine::Quaternion(1.f, 0.f, 0.f, 0.f), &parent->transform());

@@ -53,6 +53,29 @@ TEST(Random, TheSameSeedGivesTheSameRun) {
   EXPECT_EQ(Random::Range(0, 1 << 30), first);
 }
 
+TEST(Random, ShapesTakeTheirDrawsInAxisOrderOnEveryCompiler) {
+  // x first, then y, then z: the same vector whichever way a compiler orders call arguments.
+  for (uint32_t seed : {3u, 11u, 2024u}) {
+    Random::InitState(seed);
+    float x = 0.f, y = 0.f, z = 0.f;
+    do {
+      x = Random::Range(-1.f, 1.f);
+      y = Random::Range(-1.f, 1.f);
+      z = Random::Range(-1.f, 1.f);
+    } while (x * x + y * y + z * z > 1.f);
+    Random::InitState(seed);
+    EXPECT_EQ(Random::insideUnitSphere(), engine::Vector3(x, y, z)) << seed;
+  }
+  Random::InitState(5);
+  float x = 0.f, y = 0.f;
+  do {
+    x = Random::Range(-1.f, 1.f);
+    y = Random::Range(-1.f, 1.f);
+  } while (x * x + y * y > 1.f);
+  Random::InitState(5);
+  EXPECT_EQ(Random::insideUnitCircle(), engine::Vector2(x, y));
+}
+
 struct IntRangeCase {
   int min;
   int max;
