@@ -65,7 +65,9 @@ ENGINE_COMPONENT(ProgressRewardGauge) {
       .field("skinHiderPreviewPR", &ProgressRewardGauge::skinHiderPreviewPR);
 }
 ENGINE_COMPONENT(ProgressRewardController) {
-  t.base<ProgressRewardGauge>().field("fill", &ProgressRewardController::fill);
+  t.base<ProgressRewardGauge>()
+      .field("fill", &ProgressRewardController::fill)
+      .field("skinRenderTexture", &ProgressRewardController::skinRenderTexture);
 }
 ENGINE_COMPONENT(ProgressRewardSlider) {
   t.base<ProgressRewardGauge>()
@@ -147,6 +149,7 @@ void ProgressRewardGauge::ShowPicture(const engine::GameObject* pictures) {
 }
 
 void ProgressRewardController::OnEnable() {
+  SetShown(skinRenderTexture.get(), true);
   if (engine::GameObject* picture = ChildAtPath(transform(), {0})) rewardImage = picture->GetComponent<engine::RawImage>();
   if (engine::GameObject* cover = ChildAtPath(transform(), {0, 0})) fill = cover->GetComponent<engine::Image>();
   if (engine::GameObject* text = ChildAtPath(transform(), {1})) percentageText = text->GetComponent<engine::Text>();
@@ -175,6 +178,7 @@ void ProgressRewardController::OnEnable() {
 }
 
 void ProgressRewardController::OnDisable() {
+  SetShown(skinRenderTexture.get(), false);
   engine::DOTween::Kill(*this);
   if (fill) engine::DOTween::Kill(*fill);
   if (OfferWhenFull(static_cast<int>(RewardCode::Skin)) && fill) fill->fillAmount = 1.f;

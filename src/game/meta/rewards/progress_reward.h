@@ -67,6 +67,8 @@ class ProgressRewardGauge : public engine::Component {
 class ProgressRewardController : public ProgressRewardGauge {
  public:
   engine::Ref<engine::Image> fill;  // covers what is left
+  // The skins' render set-ups: on while the gauge shows, so the pictures hold their skins.
+  engine::Ref<engine::GameObject> skinRenderTexture;
   float currentFillAmount = 1.f, fillAmount = 1.f;
 
   void OnEnable() override;
