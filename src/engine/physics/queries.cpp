@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/math/ray_slab.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world_impl.h"
 
@@ -79,17 +80,9 @@ class CastSearch {
   float Reach() const { return all_ || !best_ ? maxDistance_ : best_->distance; }
 
   bool EntersBox(const btDbvtVolume& box, float& enter) const {
-    float t0 = 0.f, t1 = Reach();
-    for (int i = 0; i < 3; ++i) {
-      float a = (box.Mins()[i] - radius_ - origin_[i]) * inverse_[i];
-      float b = (box.Maxs()[i] + radius_ - origin_[i]) * inverse_[i];
-      if (a > b) std::swap(a, b);
-      t0 = std::max(t0, a);
-      t1 = std::min(t1, b);
-      if (t0 > t1) return false;
-    }
-    enter = t0;
-    return true;
+    const Vector3 boxMin(box.Mins().x() - radius_, box.Mins().y() - radius_, box.Mins().z() - radius_);
+    const Vector3 boxMax(box.Maxs().x() + radius_, box.Maxs().y() + radius_, box.Maxs().z() + radius_);
+    return math::RayEntersBox(origin_, inverse_, boxMin, boxMax, Reach(), enter);
   }
 
   void Test(const ColliderProxy& candidate) {

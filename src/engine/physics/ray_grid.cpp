@@ -1,5 +1,7 @@
 #include "engine/physics/ray_grid.h"
 
+#include "engine/math/ray_slab.h"
+
 namespace engine::physics {
 namespace {
 
@@ -97,17 +99,7 @@ void RayGrid::Grow(int x0, int z0, int x1, int z1) {
 
 bool RayGrid::Enters(const Entry& e, const Vector3& origin, const Vector3& inverse, float limit,
                      float& enter) {
-  float t0 = 0.f, t1 = limit;
-  for (int i = 0; i < 3; ++i) {
-    float a = (e.min[i] - origin[i]) * inverse[i];
-    float b = (e.max[i] - origin[i]) * inverse[i];
-    if (a > b) std::swap(a, b);
-    t0 = std::max(t0, a);
-    t1 = std::min(t1, b);
-    if (t0 > t1) return false;
-  }
-  enter = t0;
-  return true;
+  return math::RayEntersBox(origin, inverse, e.min, e.max, limit, enter);
 }
 
 }  // namespace engine::physics
