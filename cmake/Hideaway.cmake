@@ -14,11 +14,14 @@ if(HIDEAWAY_SANITIZE)
   target_compile_options(hideaway_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(hideaway_options INTERFACE -fsanitize=address,undefined)
-  # With Clang the libraries also record which of their code an input reached, so the fuzz
-  # targets (tests/fuzz/) can steer towards new code; other programs pay little for it. (Not
-  # the test programs: Clang cannot record it in some of their coroutines. The libraries'
-  # precompiled headers are made with it too.)
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # With HIDEAWAY_FUZZ_COVERAGE (Clang) the libraries also record which of their code an input
+  # reached, so the fuzz targets (tests/fuzz/) steer towards new code in long runs. It is off by
+  # default: every test of the sanitized build pays for the recording (a hook on each
+  # comparison), and the test command's few seconds a target gain little from it. (Not the test
+  # programs: Clang cannot record it in some of their coroutines. The libraries' precompiled
+  # headers are made with it too.)
+  option(HIDEAWAY_FUZZ_COVERAGE "Record code coverage in the libraries for the fuzz targets" OFF)
+  if(HIDEAWAY_FUZZ_COVERAGE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     target_compile_options(hideaway_options INTERFACE
       $<$<OR:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,STATIC_LIBRARY>,$<STREQUAL:$<TARGET_PROPERTY:NAME>,hideaway_pch>>:-fsanitize=fuzzer-no-link>)
   endif()
